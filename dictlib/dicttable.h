@@ -1,0 +1,48 @@
+// Generic hash table of the dictionary library.
+//
+// Chains are kept sorted by the bit-reversed hash of their entries, so the
+// bucket array can double without moving an entry: a new bucket is split off
+// its parent's chain the first time it is touched.
+#ifndef DICTLIB_DICTTABLE_H
+#define DICTLIB_DICTTABLE_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+typedef uint32_t (*DictHashFunc)(const void *datum);
+typedef int (*DictCompareFunc)(const void *a, const void *b);
+typedef void (*DictFreeFunc)(void *datum);
+typedef int (*DictWalkFunc)(void *context, void *datum);
+
+struct DictTableEntry {
+    DictTableEntry *next;  // the sentinel after the last entry of a chain
+    uint32_t reversed_key; // reverse_key(key)
+    uint32_t key;          // hash of datum, kept so splits never rehash
+    void *datum;           // never null
+};
+
+struct DictTable {
+    int32_t count;
+    int32_t bucket_count;   // a power of two, 64 at creation
+    int32_t grow_threshold; // 2.5 entries per bucket
+    uint32_t mask;          // bucket_count - 1
+    DictFreeFunc free_func;
+    DictHashFunc hash_func;
+    DictCompareFunc compare_func;
+    DictTableEntry sentinel;  // ends every chain
+    DictTableEntry **buckets; // null head: bucket not split off yet
+};
+
+DictTable *dicttable_create(DictHashFunc hash, DictCompareFunc compare, DictFreeFunc free_func);
+int dicttable_insert(DictTable *table, void *datum);
+int dicttable_replace(DictTable *table, void *datum);
+void *dicttable_find(DictTable *table, const void *probe);
+void *dicttable_remove(DictTable *table, const void *probe);
+int dicttable_delete(DictTable *table, const void *probe);
+void dicttable_free(DictTable *table);
+int dicttable_walk(DictTable *table, DictWalkFunc callback, void *context);
+
+uint32_t fnv1_hash(const void *bytes, size_t length);
+uint32_t fnv1_update(const void *bytes, size_t length, uint32_t hash);
+
+#endif
