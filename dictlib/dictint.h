@@ -1,0 +1,86 @@
+// Library-internal state and functions of the dictionary library, shared by
+// its source files and its tests. Callers outside dictlib use dict.h only.
+#ifndef DICTLIB_DICTINT_H
+#define DICTLIB_DICTINT_H
+
+#include "dict.h"
+#include "dicttable.h"
+
+#include <sys/stat.h>
+
+// Record pool: 32768-byte zero-filled pages, pieces handed out back to back
+// and never reused; freed as a whole.
+#define RECORDPOOL_PAGE_SIZE 32768
+#define RECORDPOOL_MAX_BLOCK 256
+
+struct RecordPage {
+    char *end;             // just past the page
+    char *next_free;       // first byte not handed out yet
+    RecordPage *current;   // first page only: the page allocations come from
+    RecordPage *next_page; // page allocated after this one
+};
+
+extern RecordPage *record_pool;
+
+void *recordpool_alloc(size_t size);
+void recordpool_release(RecordPage *pool);
+void recordpool_free(void *record);
+
+// The six indexes, created by dict_init in this order.
+extern DictTable *vendor_name_index;
+extern DictTable *vendor_number_index;
+extern DictTable *attr_name_index;
+extern DictTable *attr_code_index;
+extern DictTable *value_name_index;
+extern DictTable *value_number_index;
+
+// Creates the six indexes; 0 when one cannot be created (those made stay).
+int dict_create_indexes(void);
+
+// State of the definitions, reset by dict_clear.
+extern int highest_attr_number;
+extern VendorRecord *cached_vendor;
+extern AttributeRecord *cached_attr;
+extern PendingValue *pending_values;
+
+// File stamps of the unchanged-files check.
+struct FileStamp {
+    FileStamp *next;
+    char *name;
+    long long mtime; // whole seconds
+};
+
+struct FileStamps {
+    FileStamp *first;
+    FileStamp *last;
+    char *folder; // names given to the last dict_init
+    char *file;
+};
+
+extern FileStamps file_stamps;
+
+void filestamp_clear(void);
+void filestamp_add(const char *path, const struct stat *status);
+int filestamp_check(const char *folder, const char *file);
+// Remembers the names of a load; the copies may be missing when memory ran out.
+void filestamp_remember(const char *folder, const char *file);
+
+// File reader.
+#define DICT_LINE_SIZE 256
+#define DICT_MAX_WORDS 16
+#define DICT_PATH_SIZE 256
+// Files open at once through $INCLUDE, the top file included.
+#define DICT_MAX_INCLUDE_DEPTH 32
+
+int dict_readfile(const char *folder, const char *file, const char *including_file,
+                  int including_line);
+int dict_splitline(char *line, char **words, int max);
+
+// Line processors; words are the arguments after the keyword.
+int dict_parse_attribute(const char *path, int line, int vendor, AttributeRecord *tlv_parent,
+                         char **words, int count);
+int dict_parse_value(const char *path, int line, char **words, int count);
+int dict_parse_valuealias(const char *path, int line, char **words, int count);
+int dict_parse_vendor(const char *path, int line, char **words, int count);
+
+#endif

@@ -1,0 +1,321 @@
+// File reader and dict_init: reads a dictionary file and everything it
+// includes, line by line, and dispatches each keyword.
+#include "dictalloc.h"
+#include "dictint.h"
+
+#include <errno.h>
+#include <stdio.h>
+#include <string.h>
+
+// Files open at this moment through $INCLUDE, the top file included.
+static int include_depth = 0;
+// Set only when the last dict_init answered 0: a failed load must never be
+// taken for a current one by the unchanged-files check.
+static int load_complete = 0;
+
+enum Keyword {
+    KW_VALUE,
+    KW_ATTRIBUTE,
+    KW_INCLUDE,
+    KW_VALUE_ALIAS,
+    KW_VENDOR,
+    KW_BEGIN_TLV,
+    KW_END_TLV,
+    KW_BEGIN_VENDOR,
+    KW_END_VENDOR,
+};
+
+static const struct {
+    const char *name;
+    Keyword keyword;
+} keyword_table[] = {
+    {"VALUE", KW_VALUE},           {"ATTRIBUTE", KW_ATTRIBUTE},
+    {"$INCLUDE", KW_INCLUDE},      {"VALUE-ALIAS", KW_VALUE_ALIAS},
+    {"VENDOR", KW_VENDOR},         {"BEGIN-TLV", KW_BEGIN_TLV},
+    {"END-TLV", KW_END_TLV},       {"BEGIN-VENDOR", KW_BEGIN_VENDOR},
+    {"END-VENDOR", KW_END_VENDOR},
+};
+
+static bool is_separator(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+int dict_splitline(char *line, char **words, int max) {
+    int count = 0;
+    char *p = line;
+    while (*p) {
+        if (count >= max)
+            break;
+        if (p == line && *p == '#') {
+            *p = '\0';
+            break;
+        }
+        while (is_separator(*p))
+            *p++ = '\0';
+        if (!*p)
+            break;
+        words[count++] = p;
+        while (*p && !is_separator(*p))
+            p++;
+    }
+    return count;
+}
+
+// What one open file knows while it is read.
+struct ReadState {
+    const char *path;
+    const char *folder; // joined to the names of its $INCLUDE lines
+    int line;
+    int vendor;
+    AttributeRecord *tlv_parent;
+};
+
+static int read_lines(FILE *fp, ReadState *state);
+
+static int handle_block(Keyword keyword, ReadState *state, char **words, int count) {
+    const char *path = state->path;
+    int line = state->line;
+    const char *name = words[1];
+    switch (keyword) {
+    case KW_BEGIN_VENDOR: {
+        if (count != 2) {
+            dict_seterror("dict_init: %s[%d] invalid BEGIN-VENDOR entry", path, line);
+            return -1;
+        }
+        int number = dict_findvendor(name);
+        if (number == 0) {
+            dict_seterror("dict_init: %s[%d]: unknown vendor %s", path, line, name);
+            return -1;
+        }
+        state->vendor = number;
+        return 0;
+    }
+    case KW_END_VENDOR: {
+        if (count != 2) {
+            dict_seterror("dict_init: %s[%d] invalid END-VENDOR entry", path, line);
+            return -1;
+        }
+        int number = dict_findvendor(name);
+        if (number == 0) {
+            dict_seterror("dict_init: %s[%d]: unknown vendor %s", path, line, name);
+            return -1;
+        }
+        if (number != state->vendor) {
+            dict_seterror("dict_init: %s[%d]: END-VENDOR %s does not match any previous "
+                          "BEGIN-VENDOR",
+                          path, line, name);
+            return -1;
+        }
+        state->vendor = 0;
+        return 0;
+    }
+    case KW_BEGIN_TLV: {
+        if (count != 2) {
+            dict_seterror("dict_init: %s[%d] invalid BEGIN-TLV entry", path, line);
+            return -1;
+        }
+        AttributeRecord *attr = dict_findattr(name);
+        if (!attr) {
+            dict_seterror("dict_init: %s[%d]: unknown attribute %s", path, line, name);
+            return -1;
+        }
+        if (attr->type != DICT_TYPE_TLV) {
+            dict_seterror("dict_init: %s[%d]: attribute %s is not of type tlv", path, line, name);
+            return -1;
+        }
+        state->tlv_parent = attr;
+        return 0;
+    }
+    case KW_END_TLV: {
+        if (count != 2) {
+            dict_seterror("dict_init: %s[%d] invalid END-TLV entry", path, line);
+            return -1;
+        }
+        AttributeRecord *attr = dict_findattr(name);
+        if (!attr) {
+            dict_seterror("dict_init: %s[%d]: unknown attribute %s", path, line, name);
+            return -1;
+        }
+        if (attr != state->tlv_parent) {
+            dict_seterror("dict_init: %s[%d]: END-TLV %s does not match any previous BEGIN-TLV",
+                          path, line, name);
+            return -1;
+        }
+        state->tlv_parent = NULL;
+        return 0;
+    }
+    default:
+        return -1;
+    }
+}
+
+static int dispatch(ReadState *state, char **words, int count) {
+    const char *keyword_text = words[0];
+    char **args = words + 1;
+    int arg_count = count - 1;
+    for (const auto &entry : keyword_table) {
+        if (dict_strcasecmp(keyword_text, entry.name) != 0)
+            continue;
+        switch (entry.keyword) {
+        case KW_VALUE:
+            return dict_parse_value(state->path, state->line, args, arg_count);
+        case KW_ATTRIBUTE:
+            return dict_parse_attribute(state->path, state->line, state->vendor, state->tlv_parent,
+                                        args, arg_count);
+        case KW_VALUE_ALIAS:
+            return dict_parse_valuealias(state->path, state->line, args, arg_count);
+        case KW_VENDOR:
+            return dict_parse_vendor(state->path, state->line, args, arg_count);
+        case KW_INCLUDE:
+            if (include_depth >= DICT_MAX_INCLUDE_DEPTH) {
+                dict_seterror("dict_init: %s[%d]: $INCLUDE nested deeper than %d files",
+                              state->path, state->line, DICT_MAX_INCLUDE_DEPTH);
+                return -1;
+            }
+            return dict_readfile(state->folder, args[0], state->path, state->line);
+        default:
+            return handle_block(entry.keyword, state, words, count);
+        }
+    }
+    dict_seterror("dict_init: %s[%d] invalid keyword \"%s\"", state->path, state->line,
+                  keyword_text);
+    return -1;
+}
+
+static int read_lines(FILE *fp, ReadState *state) {
+    char line[DICT_LINE_SIZE];
+    char *words[DICT_MAX_WORDS];
+    while (fgets(line, sizeof line, fp)) {
+        state->line++;
+        if (line[0] == '#' || line[0] == '\n' || line[0] == '\r' || line[0] == '\0')
+            continue;
+        char *comment = strchr(line, '#');
+        if (comment)
+            *comment = '\0';
+        int count = dict_splitline(line, words, DICT_MAX_WORDS);
+        if (count == 0)
+            continue;
+        if (count == 1) {
+            dict_seterror("dict_init: %s[%d] invalid entry", state->path, state->line);
+            return -1;
+        }
+        if (dispatch(state, words, count) < 0)
+            return -1;
+    }
+    if (ferror(fp)) {
+        // A read that broke off must not pass for the end of the file.
+        dict_seterror("dict_init: %s[%d]: Couldn't read dictionary \"%s\": %s", state->path,
+                      state->line + 1, state->path, strerror(errno));
+        return -1;
+    }
+    return 0;
+}
+
+int dict_readfile(const char *folder, const char *file, const char *including_file,
+                  int including_line) {
+    if (strlen(file) >= DICT_NAME_MAX + 1 || strlen(folder) >= DICT_NAME_MAX + 1) {
+        dict_seterror("dict_init: filename name too long");
+        return -1;
+    }
+    // Holds either the folder taken from a name with a backslash or the
+    // joined path, never both.
+    char buffer[DICT_PATH_SIZE];
+    const char *path = file;
+    const char *call_folder = folder;
+    const char *backslash = strrchr(file, '\\');
+    if (backslash) {
+        size_t length = (size_t)(backslash - file);
+        memcpy(buffer, file, length);
+        buffer[length] = '\0';
+        call_folder = buffer;
+    } else if (folder[0] != '\0' && strcmp(folder, ".") != 0) {
+        snprintf(buffer, sizeof buffer, "%s/%s", folder, file);
+        path = buffer;
+    }
+
+    errno = 0;
+    FILE *fp = fopen(path, "r");
+    if (!fp) {
+        const char *reason = strerror(errno);
+        if (including_file)
+            dict_seterror("dict_init: %s[%d]: Couldn't open dictionary \"%s\": %s", including_file,
+                          including_line, path, reason);
+        else
+            dict_seterror("dict_init: Couldn't open dictionary \"%s\": %s", path, reason);
+        return -1;
+    }
+    struct stat status;
+    if (stat(path, &status) != 0 || (status.st_mode & S_IFMT) != S_IFREG) {
+        fclose(fp);
+        dict_seterror("dict_init: Dictionary \"%s\" is not a regular file", path);
+        return -1;
+    }
+    filestamp_add(path, &status);
+
+    ReadState state;
+    state.path = path;
+    state.folder = call_folder;
+    state.line = 0;
+    state.vendor = 0;
+    state.tlv_parent = NULL;
+    include_depth++;
+    int result = read_lines(fp, &state);
+    include_depth--;
+    fclose(fp);
+    return result;
+}
+
+static void free_pending_values(void) {
+    while (pending_values) {
+        PendingValue *next = pending_values->next;
+        dict_free(pending_values);
+        pending_values = next;
+    }
+}
+
+// Attaches the values read before their attribute, newest first.
+static int resolve_pending_values(void) {
+    while (pending_values) {
+        PendingValue *pending = pending_values;
+        ValueRecord *value = pending->value;
+        const AttributeRecord *attr = dict_findattr(pending->attr_name);
+        if (!attr) {
+            dict_seterror("dict_init: No ATTRIBUTE \"%s\" defined for VALUE \"%s\"",
+                          pending->attr_name, value->name);
+            return -1;
+        }
+        value->attr_code = attr->code;
+        if (!dicttable_replace(value_name_index, value)) {
+            dict_seterror("dict_addvalue: Duplicate value name %s for attribute %s", value->name,
+                          attr->name);
+            return -1;
+        }
+        if (!dicttable_find(value_number_index, value))
+            dicttable_replace(value_number_index, value);
+        pending_values = pending->next;
+        dict_free(pending);
+    }
+    return 0;
+}
+
+int dict_init(const char *folder, const char *file) {
+    if (!folder)
+        folder = "";
+    if (!file)
+        file = "";
+    if (load_complete && filestamp_check(folder, file))
+        return 0;
+    dict_clear();
+    load_complete = 0;
+    filestamp_remember(folder, file);
+    if (!dict_create_indexes())
+        return -1;
+    free_pending_values();
+    include_depth = 0;
+    if (dict_readfile(folder, file, NULL, 0) < 0)
+        return -1;
+    if (resolve_pending_values() < 0)
+        return -1;
+    load_complete = 1;
+    return 0;
+}
