@@ -1,0 +1,93 @@
+#include "uTaskErrors.h"
+#include "uTaskFormat.h"
+
+#include <gtest/gtest.h>
+
+TEST(TaskFormat, CommentsRoundTripAndStayOneLine) {
+    const std::string cases[] = {
+        "plain comment",
+        "two\r\nlines",
+        "lone\nLF and lone\rCR",
+        "C:\\new\\table\r\n",
+        "\\lines: looks like the mark",
+        "tab\there\r\ntrailing blank ",
+        "\r\n",
+        "",
+    };
+    for (const std::string &c : cases) {
+        std::string stored = EncodeComment(c);
+        EXPECT_EQ(stored.find_first_of("\r\n"), std::string::npos) << c;
+        EXPECT_EQ(DecodeComment(stored), c);
+    }
+}
+
+TEST(TaskFormat, CommentsWithoutBreaksAreStoredAsTheyStand) {
+    EXPECT_EQ(EncodeComment("C:\\new folder"), "C:\\new folder");
+    EXPECT_EQ(DecodeComment("C:\\new folder"), "C:\\new folder");
+    EXPECT_EQ(EncodeComment("a\r\nb"), "\\lines:a\\r\\nb");
+}
+
+TEST(TaskFormat, Base64) {
+    const std::pair<std::string, std::string> vectors[] = {
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"foobar", "Zm9vYmFy"},
+        {std::string("\0\xff\x10", 3), "AP8Q"},
+    };
+    for (const auto &v : vectors) {
+        EXPECT_EQ(Base64Encode(v.first), v.second);
+        std::string back;
+        EXPECT_TRUE(Base64Decode(v.second, back));
+        EXPECT_EQ(back, v.first);
+    }
+    std::string out;
+    for (const char *bad : {"Zg=", "Z===", "Zg=a", "Zm9v!A==", "=AAA", "Zg==Zg=="})
+        EXPECT_FALSE(Base64Decode(bad, out)) << bad;
+}
+
+TEST(TaskFormat, SecretMark) {
+    EXPECT_TRUE(IsProtectedText("dpapi:AQID"));
+    EXPECT_FALSE(IsProtectedText("plomek"));
+    EXPECT_FALSE(IsProtectedText("DPAPI:x")); // the mark is case-sensitive
+}
+
+TEST(TaskFormat, DecimalIntegers) {
+    const struct {
+        const char *text;
+        bool ok;
+        int value;
+    } cases[] = {
+        {"0", true, 0},
+        {"1", true, 1},
+        {"7", true, 7},
+        {"-1", true, -1},
+        {"+2", true, 2},
+        {"007", true, 7},
+        {"2147483647", true, 2147483647},
+        {"-2147483648", true, -2147483647 - 1},
+        {"2147483648", false, 0},
+        {"", false, 0},
+        {"x", false, 0},
+        {"1a", false, 0},
+        {"-", false, 0},
+        {"1.0", false, 0},
+        {"99999999999999999999", false, 0},
+    };
+    for (const auto &c : cases) {
+        int v = 12345;
+        EXPECT_EQ(ParseDecimalInt(c.text, v), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(v, c.value) << c.text;
+        }
+    }
+    EXPECT_EQ(StrToInt("3"), 3);
+    try {
+        StrToInt("abc");
+        FAIL();
+    } catch (const TaskValueError &e) {
+        EXPECT_STREQ(e.what(), "'abc' is not a valid integer value");
+    }
+}
