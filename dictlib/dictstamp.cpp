@@ -6,6 +6,9 @@
 #include <string.h>
 
 FileStamps file_stamps = {NULL, NULL, NULL, NULL};
+// A file whose stamp could not be recorded must count as changed, or a
+// later check would vouch for a file it never looked at.
+static int stamp_lost = 0;
 
 static char *heap_copy(const char *text) {
     size_t size = strlen(text) + 1;
@@ -29,6 +32,7 @@ void filestamp_clear(void) {
     }
     file_stamps.first = NULL;
     file_stamps.last = NULL;
+    stamp_lost = 0;
 }
 
 void filestamp_remember(const char *folder, const char *file) {
@@ -40,8 +44,10 @@ void filestamp_remember(const char *folder, const char *file) {
 
 void filestamp_add(const char *path, const struct stat *status) {
     FileStamp *stamp = (FileStamp *)dict_calloc(1, sizeof(FileStamp));
-    if (!stamp)
+    if (!stamp) {
+        stamp_lost = 1;
         return;
+    }
     stamp->name = heap_copy(path);
     stamp->mtime = (long long)status->st_mtime;
     if (file_stamps.last)
@@ -57,7 +63,7 @@ int filestamp_check(const char *folder, const char *file) {
     if (strcmp(folder ? folder : "", file_stamps.folder) != 0 ||
         strcmp(file ? file : "", file_stamps.file) != 0)
         return 0;
-    if (!file_stamps.first)
+    if (!file_stamps.first || stamp_lost)
         return 0;
     for (const FileStamp *stamp = file_stamps.first; stamp; stamp = stamp->next) {
         struct stat status;
