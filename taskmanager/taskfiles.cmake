@@ -42,9 +42,11 @@ if(WIN32)
       "Folder where scripts/peers.sh writes the RADIUS server's details")
   get_filename_component(task_peers_dir ${TASK_PEERS_DIR} ABSOLUTE)
   target_compile_definitions(taskpeers_tests PRIVATE TASK_PEERS_DIR="${task_peers_dir}")
-  file(COPY ${TASKFILES_DIR}/eapol_test_standin.sh DESTINATION ${CMAKE_CURRENT_BINARY_DIR}
+  add_executable(eapol_test_standin ${TASKFILES_DIR}/eapol_test_standin.cpp)
+  set_target_properties(eapol_test_standin PROPERTIES OUTPUT_NAME eapol_test)
+  target_link_libraries(eapol_test_standin PRIVATE shell32)
+  add_dependencies(taskpeers_tests eapol_test_standin)
+  file(COPY ${TASKFILES_DIR}/eapol_test_run.sh DESTINATION ${CMAKE_CURRENT_BINARY_DIR}
        FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
                         WORLD_READ WORLD_EXECUTE)
-  file(RENAME ${CMAKE_CURRENT_BINARY_DIR}/eapol_test_standin.sh
-       ${CMAKE_CURRENT_BINARY_DIR}/eapol_test.exe)
 endif()
