@@ -1,0 +1,9 @@
+#include "bevel.h"
+
+namespace winui {
+
+void Bevel::create(Form &parent, const BevelSettings &s) {
+    createWindow(parent, "STATIC", SS_ETCHEDHORZ, 0, s.bounds, s.align, true);
+}
+
+} // namespace winui

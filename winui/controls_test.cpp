@@ -1,0 +1,165 @@
+#include "bevel.h"
+#include "filedialog.h"
+#include "form.h"
+#include "listbox.h"
+#include "memo.h"
+#include "modal_script.h"
+#include "textfile.h"
+#include "toolbar.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+namespace {
+
+std::string TempPath(const char *name) {
+    char dir[MAX_PATH];
+    GetTempPathA(MAX_PATH, dir);
+    return std::string(dir) + name;
+}
+
+class ControlsForm : public winui::Form {
+public:
+    ControlsForm() {
+        winui::FormSettings s;
+        s.className = "TfrmControlsTest";
+        s.caption = "Controls";
+        s.width = 400;
+        s.height = 300;
+        create(s);
+        winui::ToolBarSettings ts;
+        ts.height = 39;
+        ts.buttonHeight = 33;
+        bar.create(*this, ts);
+        first.create(bar, {"Delete  Dict", nullptr, 100, false});
+        divider.create(bar, {"", nullptr, 0, true});
+        second.create(bar, {"Help Content ", nullptr, 100, false});
+        bevel.create(*this, {});
+        winui::ListBoxSettings ls;
+        ls.align = winui::Align::Client;
+        list.create(*this, ls);
+        winui::MemoSettings ms;
+        ms.visible = false;
+        memo.create(*this, ms);
+        doCreate();
+    }
+    winui::ToolBar bar;
+    winui::ToolButton first, divider, second;
+    winui::Bevel bevel;
+    winui::ListBox list;
+    winui::Memo memo;
+};
+
+TEST(ToolBar, ButtonsKeepTheirCaptionsAndClicksReachTheirHandlers) {
+    ControlsForm f;
+    EXPECT_EQ(f.bar.buttonCount(), 3);
+    EXPECT_EQ(f.first.caption(), "Delete  Dict");
+    EXPECT_EQ(f.second.caption(), "Help Content ");
+    RECT r = f.first.rect();
+    EXPECT_EQ(r.right - r.left, 100);
+    EXPECT_EQ(r.bottom - r.top, 33);
+    EXPECT_EQ(f.bar.bounds().height, 39);
+
+    int firstClicks = 0, secondClicks = 0;
+    f.first.onClick = [&] { ++firstClicks; };
+    f.second.onClick = [&] { ++secondClicks; };
+    f.second.click();
+    EXPECT_EQ(firstClicks, 0);
+    EXPECT_EQ(secondClicks, 1);
+    f.second.setEnabled(false);
+    f.second.click();
+    EXPECT_EQ(secondClicks, 1);
+}
+
+TEST(Layout, TopControlsStackAndTheClientControlFillsTheRest) {
+    ControlsForm f;
+    RECT client;
+    GetClientRect(f.hwnd(), &client);
+    winui::Bounds bar = f.bar.bounds(), bevel = f.bevel.bounds(), list = f.list.bounds();
+    EXPECT_EQ(bar.top, 0);
+    EXPECT_EQ(bevel.top, bar.height);
+    EXPECT_EQ(list.top, bar.height + bevel.height);
+    EXPECT_EQ(list.width, client.right);
+    EXPECT_EQ(list.top + list.height, client.bottom);
+}
+
+TEST(ListBox, RowsSelectionAndText) {
+    ControlsForm f;
+    int changes = 0;
+    f.list.onClick = [&] { ++changes; };
+    f.list.setText("b\r\na\r\n\r\nc");
+    EXPECT_EQ(f.list.items(), (std::vector<std::string>{"b", "a", "", "c"}));
+    EXPECT_EQ(f.list.itemIndex(), -1);
+    f.list.setItemIndex(1);
+    EXPECT_EQ(f.list.itemIndex(), 1);
+    EXPECT_EQ(changes, 1);
+    f.list.remove(1);
+    EXPECT_EQ(f.list.itemIndex(), -1);
+    f.list.add("z");
+    EXPECT_EQ(f.list.text(), "b\r\n\r\nc\r\nz\r\n");
+}
+
+TEST(ListBox, SavesAndLoadsFilesAndReportsFileErrors) {
+    ControlsForm f;
+    std::string path = TempPath("winui_list.txt");
+    f.list.setText("one\r\ntwo");
+    f.list.saveToFile(path);
+    EXPECT_EQ(winui::ReadTextFile(path), "one\r\ntwo\r\n");
+    f.list.clear();
+    f.list.loadFromFile(path);
+    EXPECT_EQ(f.list.count(), 2);
+    DeleteFileA(path.c_str());
+
+    try {
+        f.list.loadFromFile(path);
+        FAIL() << "no error";
+    } catch (const winui::Error &e) {
+        EXPECT_EQ(std::string(e.what()), "Cannot open file " + path);
+    }
+    std::string bad = TempPath("no such folder\\x.txt");
+    try {
+        f.list.saveToFile(bad);
+        FAIL() << "no error";
+    } catch (const winui::Error &e) {
+        EXPECT_EQ(std::string(e.what()), "Cannot create file " + bad);
+    }
+}
+
+TEST(Memo, CopyingAFileStoresCrLfBreaksAndNothingMore) {
+    ControlsForm f;
+    std::string src = TempPath("winui_memo_src.txt"), dst = TempPath("winui_memo_dst.txt");
+    winui::WriteTextFile(src, "a\nb\rc\r\nlast");
+    f.memo.loadFromFile(src);
+    f.memo.saveToFile(dst);
+    EXPECT_EQ(winui::ReadTextFile(dst), "a\r\nb\r\nc\r\nlast");
+    EXPECT_EQ(f.memo.lines(), (std::vector<std::string>{"a", "b", "c", "last"}));
+    DeleteFileA(src.c_str());
+    DeleteFileA(dst.c_str());
+}
+
+TEST(Memo, SettingTheTextFiresTheChangeHandler) {
+    ControlsForm f;
+    int changes = 0;
+    f.memo.onChange = [&] { ++changes; };
+    f.memo.setText("x");
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(f.memo.text(), "x");
+}
+
+TEST(OpenDialog, TheSeamSeesTheDialogAndAnswersWithAFile) {
+    winui::OpenDialog dlg;
+    dlg.create({"All Files (*.*)|*.*", 1, "*.*", ""});
+    winui::ModalScript script;
+    script.answer([](winui::ModalRequest &r) {
+        r.dialog->fileName = "C:\\in\\v.txt";
+        return IDOK;
+    });
+    EXPECT_TRUE(dlg.execute(nullptr));
+    EXPECT_EQ(dlg.fileName, "C:\\in\\v.txt");
+    EXPECT_FALSE(dlg.execute(nullptr)); // unanswered: cancelled
+    ASSERT_EQ(script.seen().size(), 2u);
+    EXPECT_EQ(script.seen()[0].kind, winui::ModalKind::OpenDialog);
+    EXPECT_EQ(script.seen()[0].dialog, &dlg);
+}
+
+} // namespace

@@ -1,0 +1,86 @@
+#include "listbox.h"
+
+#include "textfile.h"
+
+namespace winui {
+
+void ListBox::create(Form &parent, const ListBoxSettings &s) {
+    DWORD style = WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
+    if (s.sorted)
+        style |= LBS_SORT;
+    createWindow(parent, "LISTBOX", style, WS_EX_CLIENTEDGE, s.bounds, s.align, s.visible);
+}
+
+int ListBox::count() const {
+    return static_cast<int>(SendMessageA(hwnd(), LB_GETCOUNT, 0, 0));
+}
+
+std::string ListBox::item(int index) const {
+    LRESULT n = SendMessageA(hwnd(), LB_GETTEXTLEN, index, 0);
+    if (n == LB_ERR)
+        throw Error("List index out of bounds (" + std::to_string(index) + ")");
+    std::string text(static_cast<size_t>(n) + 1, '\0');
+    n = SendMessageA(hwnd(), LB_GETTEXT, index, reinterpret_cast<LPARAM>(&text[0]));
+    text.resize(n == LB_ERR ? 0 : static_cast<size_t>(n));
+    return text;
+}
+
+std::vector<std::string> ListBox::items() const {
+    std::vector<std::string> rows;
+    for (int i = 0, n = count(); i < n; ++i)
+        rows.push_back(item(i));
+    return rows;
+}
+
+void ListBox::add(const std::string &row) {
+    SendMessageA(hwnd(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row.c_str()));
+}
+
+void ListBox::remove(int index) {
+    SendMessageA(hwnd(), LB_DELETESTRING, index, 0);
+}
+
+void ListBox::clear() {
+    SendMessageA(hwnd(), LB_RESETCONTENT, 0, 0);
+}
+
+int ListBox::itemIndex() const {
+    LRESULT i = SendMessageA(hwnd(), LB_GETCURSEL, 0, 0);
+    return i == LB_ERR ? -1 : static_cast<int>(i);
+}
+
+void ListBox::setItemIndex(int index) {
+    if (index == itemIndex())
+        return;
+    SendMessageA(hwnd(), LB_SETCURSEL, index, 0);
+    SendMessageA(GetParent(hwnd()), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd()), LBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(hwnd()));
+}
+
+std::string ListBox::text() const {
+    return JoinRows(items());
+}
+
+void ListBox::setText(const std::string &text) {
+    SendMessageA(hwnd(), WM_SETREDRAW, FALSE, 0);
+    clear();
+    for (const std::string &row : SplitRows(text))
+        add(row);
+    SendMessageA(hwnd(), WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(hwnd(), nullptr, TRUE);
+}
+
+void ListBox::loadFromFile(const std::string &path) {
+    setText(ReadTextFile(path));
+}
+
+void ListBox::saveToFile(const std::string &path) const {
+    WriteTextFile(path, text());
+}
+
+void ListBox::handleCommand(WORD code, WORD) {
+    if (code == LBN_SELCHANGE && onClick)
+        onClick();
+}
+
+} // namespace winui

@@ -1,0 +1,82 @@
+#include "memo.h"
+
+#include "textfile.h"
+
+namespace winui {
+
+void Memo::create(Form &parent, const MemoSettings &s) {
+    DWORD style = WS_TABSTOP | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN;
+    if (!s.wordWrap)
+        style |= ES_AUTOHSCROLL;
+    if (s.readOnly)
+        style |= ES_READONLY;
+    if (s.verticalScrollBar)
+        style |= WS_VSCROLL;
+    createWindow(parent, "EDIT", style, WS_EX_CLIENTEDGE, s.bounds, s.align, s.visible);
+    SendMessageA(hwnd(), EM_LIMITTEXT, 0, 0);
+    textColor_ = s.textColor;
+    backgroundSysColor_ = s.backgroundSysColor;
+}
+
+std::string Memo::text() const {
+    int n = GetWindowTextLengthA(hwnd());
+    std::string text(static_cast<size_t>(n) + 1, '\0');
+    int got = GetWindowTextA(hwnd(), &text[0], n + 1);
+    text.resize(static_cast<size_t>(got));
+    return text;
+}
+
+void Memo::setText(const std::string &text) {
+    if (!SendMessageA(hwnd(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str())))
+        throw Error("Text exceeds memo capacity");
+    // A multi-line edit sends no EN_CHANGE for WM_SETTEXT: send it as the
+    // edit does for a user's change.
+    SendMessageA(GetParent(hwnd()), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd()), EN_CHANGE),
+                 reinterpret_cast<LPARAM>(hwnd()));
+}
+
+void Memo::clear() {
+    setText(std::string());
+}
+
+std::vector<std::string> Memo::lines() const {
+    std::vector<std::string> rows;
+    int n = static_cast<int>(SendMessageA(hwnd(), EM_GETLINECOUNT, 0, 0));
+    for (int i = 0; i < n; ++i) {
+        LRESULT start = SendMessageA(hwnd(), EM_LINEINDEX, i, 0);
+        LRESULT len = SendMessageA(hwnd(), EM_LINELENGTH, start, 0);
+        std::string row(static_cast<size_t>(len) + 2, '\0');
+        *reinterpret_cast<WORD *>(&row[0]) = static_cast<WORD>(row.size());
+        LRESULT got = SendMessageA(hwnd(), EM_GETLINE, i, reinterpret_cast<LPARAM>(&row[0]));
+        row.resize(static_cast<size_t>(got));
+        rows.push_back(row);
+    }
+    // An empty memo still reports one line.
+    if (rows.size() == 1 && rows[0].empty() && GetWindowTextLengthA(hwnd()) == 0)
+        rows.clear();
+    return rows;
+}
+
+void Memo::loadFromFile(const std::string &path) {
+    setText(AdjustLineBreaks(ReadTextFile(path)));
+}
+
+void Memo::saveToFile(const std::string &path) const {
+    WriteTextFile(path, text());
+}
+
+void Memo::handleCommand(WORD code, WORD) {
+    if (code == EN_CHANGE && onChange)
+        onChange();
+}
+
+HBRUSH Memo::handleCtlColor(HDC dc) {
+    if (textColor_ == CLR_INVALID && backgroundSysColor_ == COLOR_WINDOW)
+        return nullptr;
+    if (textColor_ != CLR_INVALID)
+        SetTextColor(dc, textColor_);
+    SetBkColor(dc, GetSysColor(backgroundSysColor_));
+    return GetSysColorBrush(backgroundSysColor_);
+}
+
+} // namespace winui

@@ -1,0 +1,53 @@
+// Memo: a multi-line edit.
+#ifndef WINUI_MEMO_H
+#define WINUI_MEMO_H
+
+#include "control.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace winui {
+
+struct MemoSettings {
+    Bounds bounds;
+    Align align = Align::None;
+    bool visible = true;
+    bool readOnly = false;
+    bool wordWrap = true;
+    bool verticalScrollBar = false;
+    COLORREF textColor = CLR_INVALID; // CLR_INVALID: the system's
+    int backgroundSysColor = COLOR_WINDOW;
+};
+
+class Memo : public Control {
+public:
+    void create(Form &parent, const MemoSettings &settings);
+
+    // The whole text. Setting it sends WM_SETTEXT (EN_CHANGE follows);
+    // "Text exceeds memo capacity" when the edit refuses it.
+    std::string text() const;
+    void setText(const std::string &text);
+    void clear();
+    // The lines as the edit shows them (EM_GETLINE).
+    std::vector<std::string> lines() const;
+
+    // Load: the file's text up to its first NUL, every line break as CR LF.
+    // Save: the memo's text as it stands.
+    void loadFromFile(const std::string &path);
+    void saveToFile(const std::string &path) const;
+
+    std::function<void()> onChange;
+
+    void handleCommand(WORD code, WORD id) override;
+    HBRUSH handleCtlColor(HDC dc) override;
+
+private:
+    COLORREF textColor_ = CLR_INVALID;
+    int backgroundSysColor_ = COLOR_WINDOW;
+};
+
+} // namespace winui
+
+#endif

@@ -1,0 +1,56 @@
+// The one seam through which every message box, modal form and file dialog of
+// the programs passes.
+//
+// A test reads and answers them by installing a hook:
+//
+//     winui::SetModalHook([&](winui::ModalRequest &req) {
+//         // req.kind: Box (a message box), Form or OpenDialog
+//         // Box: req.caption, req.text, req.icon, req.buttons, req.defaultAnswer
+//         // Form: req.form is created (hidden); fill its controls, then return the
+//         //       modal result (IDOK, IDCANCEL, ...), as pressing its button would
+//         // OpenDialog: set req.dialog->fileName and return IDOK, or return IDCANCEL
+//         return IDYES;
+//     });
+//
+// The answer is the id the real box would have returned: IDOK, IDYES or IDNO
+// for boxes (IDNO is what Escape gives a Yes/No box). With no hook installed
+// the real MessageBoxA, modal loop or GetOpenFileNameA runs. See
+// winui/modal_script.h for a recorder that queues answers.
+#ifndef WINUI_MODAL_H
+#define WINUI_MODAL_H
+
+#include <functional>
+#include <string>
+
+namespace winui {
+
+class Form;
+class OpenDialog;
+
+enum class ModalKind { Box, Form, OpenDialog };
+enum class BoxIcon { None, Information, Warning, Error, Question };
+enum class BoxButtons { Ok, YesNo };
+
+struct ModalRequest {
+    ModalKind kind = ModalKind::Box;
+    std::string caption;
+    std::string text;
+    BoxIcon icon = BoxIcon::None;
+    BoxButtons buttons = BoxButtons::Ok;
+    int defaultAnswer = 0;        // the button Enter presses: IDOK or IDYES
+    int escapeAnswer = 0;         // what Escape or closing the box answers
+    Form *form = nullptr;         // ModalKind::Form
+    OpenDialog *dialog = nullptr; // ModalKind::OpenDialog
+};
+
+using ModalHook = std::function<int(ModalRequest &)>;
+
+// Installs the hook (an empty one restores the real windows).
+void SetModalHook(ModalHook hook);
+bool HasModalHook();
+// Hands the request to the hook; only valid while HasModalHook().
+int CallModalHook(ModalRequest &req);
+
+} // namespace winui
+
+#endif

@@ -1,0 +1,124 @@
+#include "app.h"
+#include "modal_script.h"
+#include "msgbox.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <thread>
+
+namespace {
+
+using winui::BoxButtons;
+using winui::BoxIcon;
+
+struct BoxCase {
+    const char *name;
+    void (*show)(const std::string &);
+    const char *caption; // nullptr: the application title
+    BoxIcon icon;
+    BoxButtons buttons;
+    int defaultAnswer;
+    int escapeAnswer;
+};
+
+void ConfirmAndDrop(const std::string &text) {
+    winui::Confirm(text);
+}
+void AskInformation(const std::string &text) {
+    winui::MessageDlg(text, winui::DlgType::Information, BoxButtons::YesNo);
+}
+
+const BoxCase boxCases[] = {
+    {"information", winui::ShowInformation, "Information", BoxIcon::Information, BoxButtons::Ok,
+     IDOK, IDOK},
+    {"warning", winui::ShowWarning, "Warning", BoxIcon::Warning, BoxButtons::Ok, IDOK, IDOK},
+    {"error", winui::ShowErrorBox, "Error", BoxIcon::Error, BoxButtons::Ok, IDOK, IDOK},
+    {"confirmation", ConfirmAndDrop, "Confirm", BoxIcon::Question, BoxButtons::YesNo, IDYES, IDNO},
+    {"information question", AskInformation, "Information", BoxIcon::Information, BoxButtons::YesNo,
+     IDYES, IDNO},
+    {"plain", winui::ShowMessage, nullptr, BoxIcon::None, BoxButtons::Ok, IDOK, IDOK},
+};
+
+TEST(MessageBoxes, EachKindShowsItsCaptionIconAndButtons) {
+    winui::app().setTitle("Box Test");
+    for (const BoxCase &c : boxCases) {
+        SCOPED_TRACE(c.name);
+        winui::ModalScript script;
+        c.show(std::string("text of ") + c.name);
+        ASSERT_EQ(script.seen().size(), 1u);
+        const winui::ModalRequest &r = script.seen()[0];
+        EXPECT_EQ(r.kind, winui::ModalKind::Box);
+        EXPECT_EQ(r.caption, c.caption ? c.caption : "Box Test");
+        EXPECT_EQ(r.text, std::string("text of ") + c.name);
+        EXPECT_EQ(r.icon, c.icon);
+        EXPECT_EQ(r.buttons, c.buttons);
+        EXPECT_EQ(r.defaultAnswer, c.defaultAnswer);
+        EXPECT_EQ(r.escapeAnswer, c.escapeAnswer);
+    }
+}
+
+TEST(MessageBoxes, ConfirmIsTrueOnlyOnYes) {
+    winui::ModalScript script;
+    script.answer(IDYES);
+    script.answer(IDNO);
+    EXPECT_TRUE(winui::Confirm("a"));
+    EXPECT_FALSE(winui::Confirm("b"));
+    EXPECT_FALSE(winui::Confirm("unanswered: Escape")); // the queue is empty
+    EXPECT_EQ(script.seen().size(), 3u);
+}
+
+// The real boxes, answered by another thread through the keyboard.
+struct RealBox {
+    std::string caption;
+    WPARAM key;
+    std::string textSeen;
+    bool found = false;
+
+    void press() {
+        for (int i = 0; i < 500 && !found; ++i) {
+            HWND box = FindWindowA("#32770", caption.c_str());
+            if (box && IsWindowVisible(box)) {
+                char text[256] = {};
+                GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
+                textSeen = text;
+                found = true;
+                PostMessageA(box, WM_KEYDOWN, key, 0);
+                PostMessageA(box, WM_KEYUP, key, 0xC0000001);
+            } else {
+                Sleep(10);
+            }
+        }
+    }
+};
+
+struct RealCase {
+    const char *name;
+    BoxButtons buttons;
+    WPARAM key;
+    int expected;
+};
+
+TEST(MessageBoxes, RealBoxAnswersEnterWithDefaultAndEscapeWithNo) {
+    const RealCase cases[] = {
+        {"yes/no, Enter", BoxButtons::YesNo, VK_RETURN, IDYES},
+        {"yes/no, Escape", BoxButtons::YesNo, VK_ESCAPE, IDNO},
+        {"ok, Escape", BoxButtons::Ok, VK_ESCAPE, IDOK},
+    };
+    ASSERT_FALSE(winui::HasModalHook());
+    for (const RealCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        RealBox box;
+        box.caption = std::string("Information");
+        box.key = c.key;
+        std::thread helper(&RealBox::press, &box);
+        int answer = winui::MessageDlg(std::string("real ") + c.name, winui::DlgType::Information,
+                                       c.buttons);
+        helper.join();
+        EXPECT_TRUE(box.found);
+        EXPECT_EQ(box.textSeen, std::string("real ") + c.name);
+        EXPECT_EQ(answer, c.expected);
+    }
+}
+
+} // namespace

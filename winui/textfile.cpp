@@ -1,0 +1,95 @@
+#include "textfile.h"
+
+#include <windows.h>
+
+namespace winui {
+
+static std::string CutAtNul(const std::string &text) {
+    return text.substr(0, text.find('\0'));
+}
+
+std::vector<std::string> SplitRows(const std::string &text) {
+    std::string t = CutAtNul(text);
+    std::vector<std::string> rows;
+    size_t start = 0;
+    size_t i = 0;
+    while (i < t.size()) {
+        if (t[i] == '\r' || t[i] == '\n') {
+            rows.push_back(t.substr(start, i - start));
+            if (t[i] == '\r' && i + 1 < t.size() && t[i + 1] == '\n')
+                ++i;
+            start = ++i;
+        } else {
+            ++i;
+        }
+    }
+    if (start < t.size())
+        rows.push_back(t.substr(start));
+    return rows;
+}
+
+std::string JoinRows(const std::vector<std::string> &rows) {
+    std::string text;
+    for (const std::string &row : rows) {
+        text += row;
+        text += "\r\n";
+    }
+    return text;
+}
+
+std::string AdjustLineBreaks(const std::string &text) {
+    std::string t = CutAtNul(text);
+    std::string out;
+    out.reserve(t.size() + t.size() / 16);
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (t[i] == '\r') {
+            if (i + 1 < t.size() && t[i + 1] == '\n')
+                ++i;
+            out += "\r\n";
+        } else if (t[i] == '\n') {
+            out += "\r\n";
+        } else {
+            out += t[i];
+        }
+    }
+    return out;
+}
+
+std::string Trim(const std::string &text) {
+    size_t b = 0;
+    size_t e = text.size();
+    while (b < e && static_cast<unsigned char>(text[b]) <= ' ')
+        ++b;
+    while (e > b && static_cast<unsigned char>(text[e - 1]) <= ' ')
+        --e;
+    return text.substr(b, e - b);
+}
+
+std::string ReadTextFile(const std::string &path) {
+    HANDLE f = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (f == INVALID_HANDLE_VALUE)
+        throw Error("Cannot open file " + path);
+    std::string bytes;
+    char buf[65536];
+    DWORD got = 0;
+    while (ReadFile(f, buf, sizeof buf, &got, nullptr) && got > 0)
+        bytes.append(buf, got);
+    CloseHandle(f);
+    return bytes;
+}
+
+void WriteTextFile(const std::string &path, const std::string &bytes) {
+    HANDLE f = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (f == INVALID_HANDLE_VALUE)
+        throw Error("Cannot create file " + path);
+    DWORD put = 0;
+    BOOL ok = bytes.empty() ||
+              WriteFile(f, bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr);
+    CloseHandle(f);
+    if (!ok || put != bytes.size())
+        throw Error("Cannot create file " + path);
+}
+
+} // namespace winui
