@@ -1,0 +1,276 @@
+#include "TaskSchedule.h"
+
+#include "SchedulerError.h"
+#include "TriggerText.h"
+
+#include <initguid.h>
+
+#include <mstask.h>
+
+std::wstring ToWide(const std::string &s) {
+    if (s.empty())
+        return std::wstring();
+    int n = MultiByteToWideChar(CP_ACP, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
+    std::wstring w(n, L'\0');
+    MultiByteToWideChar(CP_ACP, 0, s.data(), static_cast<int>(s.size()), &w[0], n);
+    return w;
+}
+
+std::string FromWide(const wchar_t *s) {
+    if (!s || !*s)
+        return std::string();
+    int n = WideCharToMultiByte(CP_ACP, 0, s, -1, nullptr, 0, nullptr, nullptr);
+    std::string a(n, '\0');
+    WideCharToMultiByte(CP_ACP, 0, s, -1, &a[0], n, nullptr, nullptr);
+    a.resize(n - 1);
+    return a;
+}
+
+static std::string UpperCase(std::string s) {
+    if (!s.empty())
+        CharUpperBuffA(&s[0], static_cast<DWORD>(s.size()));
+    return s;
+}
+
+bool SameJobName(const std::string &enumerated, const std::string &name) {
+    return UpperCase(enumerated) == UpperCase(name + ".job");
+}
+
+// Strings the Task Scheduler hands out belong to the caller.
+static std::string TakeCoString(LPWSTR s) {
+    std::string a = FromWide(s);
+    CoTaskMemFree(s);
+    return a;
+}
+
+// ---------------------------------------------------------------------------
+// TJclScheduledTask
+
+TJclScheduledTask::TJclScheduledTask(std::string taskName, ComRef<ITask> task)
+    : taskName_(std::move(taskName)), task_(std::move(task)) {}
+
+// Activate and Delete take the name without the file extension.
+static std::string WithoutJobExtension(const std::string &name) {
+    if (name.size() >= 4 && UpperCase(name.substr(name.size() - 4)) == ".JOB")
+        return name.substr(0, name.size() - 4);
+    return name;
+}
+
+std::string TJclScheduledTask::ItemName() const {
+    return WithoutJobExtension(taskName_);
+}
+
+void TJclScheduledTask::RefreshTriggers() {
+    std::vector<JobTrigger> triggers;
+    WORD count = 0;
+    OleCheck(task_->GetTriggerCount(&count));
+    for (WORD i = 0; i < count; ++i) {
+        ComRef<ITaskTrigger> trigger;
+        OleCheck(task_->GetTrigger(i, trigger.Put()));
+        JobTrigger t;
+        t.Record.cbTriggerSize = sizeof(TASK_TRIGGER);
+        OleCheck(trigger->GetTrigger(&t.Record));
+        LPWSTR text = nullptr;
+        // The system's own description where it has one (Wine has none).
+        if (trigger->GetTriggerString(&text) == S_OK && text)
+            t.Text = TakeCoString(text);
+        else
+            t.Text = OwnTriggerText(t.Record);
+        triggers.push_back(t);
+    }
+    triggers_.swap(triggers);
+}
+
+SYSTEMTIME TJclScheduledTask::NextRunTime() const {
+    SYSTEMTIME st{};
+    HRESULT hr = task_->GetNextRunTime(&st);
+    OleCheck(hr);
+    // Success codes other than S_OK (no valid trigger, disabled) mean no time.
+    if (hr != S_OK)
+        st = SYSTEMTIME{};
+    return st;
+}
+
+SYSTEMTIME TJclScheduledTask::MostRecentRunTime() const {
+    SYSTEMTIME st{};
+    HRESULT hr = task_->GetMostRecentRunTime(&st);
+    OleCheck(hr);
+    if (hr != S_OK)
+        st = SYSTEMTIME{};
+    return st;
+}
+
+HRESULT TJclScheduledTask::Status() const {
+    HRESULT status = 0;
+    OleCheck(task_->GetStatus(&status));
+    return status;
+}
+
+DWORD TJclScheduledTask::Flags() const {
+    DWORD flags = 0;
+    OleCheck(task_->GetFlags(&flags));
+    return flags;
+}
+
+void TJclScheduledTask::SetFlags(DWORD flags) {
+    OleCheck(task_->SetFlags(flags));
+}
+
+std::string TJclScheduledTask::ApplicationName() const {
+    LPWSTR s = nullptr;
+    OleCheck(task_->GetApplicationName(&s));
+    return TakeCoString(s);
+}
+
+void TJclScheduledTask::SetApplicationName(const std::string &value) {
+    OleCheck(task_->SetApplicationName(ToWide(value).c_str()));
+}
+
+std::string TJclScheduledTask::Parameters() const {
+    LPWSTR s = nullptr;
+    OleCheck(task_->GetParameters(&s));
+    return TakeCoString(s);
+}
+
+void TJclScheduledTask::SetParameters(const std::string &value) {
+    OleCheck(task_->SetParameters(ToWide(value).c_str()));
+}
+
+std::string TJclScheduledTask::WorkingDirectory() const {
+    LPWSTR s = nullptr;
+    OleCheck(task_->GetWorkingDirectory(&s));
+    return TakeCoString(s);
+}
+
+void TJclScheduledTask::SetWorkingDirectory(const std::string &value) {
+    OleCheck(task_->SetWorkingDirectory(ToWide(value).c_str()));
+}
+
+std::string TJclScheduledTask::Comment() const {
+    LPWSTR s = nullptr;
+    OleCheck(task_->GetComment(&s));
+    return TakeCoString(s);
+}
+
+void TJclScheduledTask::SetComment(const std::string &value) {
+    OleCheck(task_->SetComment(ToWide(value).c_str()));
+}
+
+std::string TJclScheduledTask::Creator() const {
+    LPWSTR s = nullptr;
+    OleCheck(task_->GetCreator(&s));
+    return TakeCoString(s);
+}
+
+void TJclScheduledTask::SetCreator(const std::string &value) {
+    OleCheck(task_->SetCreator(ToWide(value).c_str()));
+}
+
+std::string TJclScheduledTask::AccountName() const {
+    LPWSTR s = nullptr;
+    OleCheck(task_->GetAccountInformation(&s));
+    return TakeCoString(s);
+}
+
+void TJclScheduledTask::SetTriggers(const std::vector<TASK_TRIGGER> &records) {
+    WORD count = 0;
+    OleCheck(task_->GetTriggerCount(&count));
+    // From the last one down: deleting shifts the later indexes.
+    while (count > 0)
+        OleCheck(task_->DeleteTrigger(--count));
+    for (TASK_TRIGGER record : records) {
+        WORD index = 0;
+        ComRef<ITaskTrigger> trigger;
+        OleCheck(task_->CreateTrigger(&index, trigger.Put()));
+        record.cbTriggerSize = sizeof(TASK_TRIGGER);
+        OleCheck(trigger->SetTrigger(&record));
+    }
+    RefreshTriggers();
+}
+
+void TJclScheduledTask::Save() {
+    ComRef<IPersistFile> file;
+    OleCheck(task_->QueryInterface(IID_IPersistFile, file.PutVoid()));
+    OleCheck(file->Save(nullptr, TRUE));
+}
+
+// ---------------------------------------------------------------------------
+// TJclTaskSchedule
+
+TJclTaskSchedule::TJclTaskSchedule() {
+    OleCheck(CoCreateInstance(CLSID_CTaskScheduler, nullptr, CLSCTX_INPROC_SERVER,
+                              IID_ITaskScheduler, scheduler_.PutVoid()));
+}
+
+static ComRef<ITask> ActivateJob(ITaskScheduler *scheduler, const std::string &itemName) {
+    ComRef<ITask> task;
+    OleCheck(scheduler->Activate(ToWide(itemName).c_str(), IID_ITask,
+                                 reinterpret_cast<IUnknown **>(task.Put())));
+    return task;
+}
+
+void TJclTaskSchedule::Refresh() {
+    std::vector<std::string> names;
+    ComRef<IEnumWorkItems> items;
+    OleCheck(scheduler_->Enum(items.Put()));
+    for (;;) {
+        LPWSTR *batch = nullptr;
+        ULONG fetched = 0;
+        HRESULT hr = items->Next(16, &batch, &fetched);
+        OleCheck(hr);
+        for (ULONG i = 0; i < fetched; ++i)
+            names.push_back(TakeCoString(batch[i]));
+        if (batch)
+            CoTaskMemFree(batch);
+        if (hr != S_OK || fetched == 0)
+            break;
+    }
+
+    std::vector<JobRef> jobs;
+    for (const std::string &name : names) {
+        auto job = std::make_shared<TJclScheduledTask>(
+            name, ActivateJob(scheduler_.Get(), WithoutJobExtension(name)));
+        job->RefreshTriggers();
+        jobs.push_back(job);
+    }
+    // The previous entries go; an operation still holding one keeps it alive.
+    jobs_.swap(jobs);
+}
+
+JobRef TJclTaskSchedule::Find(const std::string &name) const {
+    for (const JobRef &job : jobs_)
+        if (SameJobName(job->TaskName(), name))
+            return job;
+    return nullptr;
+}
+
+JobRef TJclTaskSchedule::Add(const std::string &name) {
+    // Windows refuses a new job over an existing name; Wine would silently
+    // take it over. Refuse on both, as Windows does.
+    ComRef<ITask> existing;
+    if (scheduler_->Activate(ToWide(name).c_str(), IID_ITask,
+                             reinterpret_cast<IUnknown **>(existing.Put())) == S_OK)
+        OleCheck(HRESULT_FROM_WIN32(ERROR_FILE_EXISTS));
+
+    ComRef<ITask> task;
+    OleCheck(scheduler_->NewWorkItem(ToWide(name).c_str(), CLSID_CTask, IID_ITask,
+                                     reinterpret_cast<IUnknown **>(task.Put())));
+    auto job = std::make_shared<TJclScheduledTask>(name + ".job", task);
+    // Saved at once, empty, under the local system account; the account
+    // call's answer is not examined.
+    task->SetAccountInformation(L"", nullptr);
+    job->Save();
+    job->RefreshTriggers();
+    jobs_.push_back(job);
+    return job;
+}
+
+HRESULT TJclTaskSchedule::Remove(const JobRef &job) {
+    HRESULT hr = scheduler_->Delete(ToWide(job->ItemName()).c_str());
+    for (auto it = jobs_.begin(); it != jobs_.end(); ++it)
+        if (*it == job) {
+            jobs_.erase(it);
+            break;
+        }
+    return hr;
+}

@@ -1,0 +1,344 @@
+#include "jclTaskSche.h"
+
+#include "JobPropertySheet.h"
+#include "ScheduleService.h"
+#include "app.h"
+#include "msgbox.h"
+
+#include <commctrl.h>
+
+TdmJclTaskSche *dmJclTaskSche = nullptr;
+
+const char *const ScheduleStatusText[8] = {
+    "Unknown",
+    "Ready",
+    "Running",
+    "Not Scheduled",
+    "Has Not Run",
+    "Disabled",
+    "No more runs scheduled",
+    "No triggers or the existing triggers are disabled or not set",
+};
+
+const char JobNamePrefix[] = "Kestrovane - ";
+const char JobComment[] = "Type your comments here...";
+const char ServiceNotRunningText[] = "The Window Task Scheduler Service is not running!,\n"
+                                     "Please startting the service before \"Select\"";
+
+// ---------------------------------------------------------------------------
+// The trigger list: caption per trigger; the first row's hidden second cell
+// names the job.
+
+static int RowCount(HWND list) {
+    return static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+}
+
+static std::string CellText(HWND list, int row, int column) {
+    char buf[512] = "";
+    LVITEMA item{};
+    item.iSubItem = column;
+    item.pszText = buf;
+    item.cchTextMax = sizeof buf;
+    SendMessageA(list, LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
+    return buf;
+}
+
+static void AddRow(HWND list, const std::string &caption) {
+    LVITEMA item{};
+    item.mask = LVIF_TEXT;
+    item.iItem = RowCount(list);
+    item.pszText = const_cast<char *>(caption.c_str());
+    SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+}
+
+static void SetCell(HWND list, int row, int column, const std::string &text) {
+    LVITEMA item{};
+    item.iSubItem = column;
+    item.pszText = const_cast<char *>(text.c_str());
+    SendMessageA(list, LVM_SETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
+}
+
+// ---------------------------------------------------------------------------
+// Settings of a new job that come from the system.
+
+static std::string ExePath() {
+    char buf[MAX_PATH] = "";
+    GetModuleFileNameA(nullptr, buf, sizeof buf);
+    return buf;
+}
+
+static std::string ExeFolder() {
+    std::string path = ExePath();
+    return path.substr(0, path.find_last_of("\\/") + 1);
+}
+
+static std::string UserName() {
+    char buf[256] = "";
+    DWORD size = sizeof buf;
+    if (!GetUserNameA(buf, &size))
+        return std::string();
+    return buf;
+}
+
+TASK_TRIGGER FirstTrigger(const SYSTEMTIME &now) {
+    TASK_TRIGGER t{};
+    t.cbTriggerSize = sizeof(TASK_TRIGGER);
+    t.wBeginYear = now.wYear;
+    t.wBeginMonth = now.wMonth;
+    t.wBeginDay = now.wDay;
+    t.wEndYear = 9999;
+    t.wEndMonth = 12;
+    t.wEndDay = 31;
+    t.wStartHour = now.wHour;
+    t.wStartMinute = now.wMinute;
+    t.TriggerType = TASK_TIME_TRIGGER_ONCE;
+    return t;
+}
+
+// ---------------------------------------------------------------------------
+
+TdmJclTaskSche::TdmJclTaskSche() {
+    DataModuleCreate();
+}
+
+TdmJclTaskSche::~TdmJclTaskSche() {
+    DataModuleDestroy();
+}
+
+void TdmJclTaskSche::DataModuleCreate() {
+    comInitialized_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+    try {
+        if (!IsTaskSchedulerRunning())
+            StartTaskScheduler();
+    } catch (const std::exception &e) {
+        winui::app().showException(e);
+    }
+    try {
+        TaskSchedule = std::make_unique<TJclTaskSchedule>();
+        TaskSchedule->Refresh();
+    } catch (const std::exception &e) {
+        winui::app().showException(e);
+    }
+}
+
+void TdmJclTaskSche::DataModuleDestroy() {
+    TaskSchedule.reset();
+    if (comInitialized_)
+        CoUninitialize();
+    comInitialized_ = false;
+}
+
+TJclTaskSchedule &TdmJclTaskSche::Schedule() {
+    if (!TaskSchedule)
+        throw TaskSchedulerError(SCHED_E_SERVICE_NOT_RUNNING,
+                                 "There is no connection to the Task Scheduler");
+    return *TaskSchedule;
+}
+
+bool TdmJclTaskSche::AddSchedule() {
+    try {
+        if (!IsTaskSchedulerRunning()) {
+            winui::ShowInformation(ServiceNotRunningText);
+            return false;
+        }
+        TJclTaskSchedule &schedule = Schedule();
+        schedule.Refresh();
+        DeleteJob(JobName);
+        // Held here to the end: a refresh in the sheet's message loop drops
+        // the list's own reference.
+        JobRef job = schedule.Add(JobName);
+
+        SYSTEMTIME now;
+        GetLocalTime(&now);
+        {
+            // The answers of these two calls are not examined.
+            WORD index = 0;
+            ComRef<ITaskTrigger> trigger;
+            if (SUCCEEDED(job->Task()->CreateTrigger(&index, trigger.Put())) && trigger) {
+                TASK_TRIGGER record = FirstTrigger(now);
+                trigger->SetTrigger(&record);
+            }
+        }
+        job->SetApplicationName(ExePath());
+        job->SetCreator(UserName());
+        job->SetParameters("\"" + JobParams + "\"");
+        job->SetComment(JobComment);
+        job->SetWorkingDirectory(ExeFolder());
+        job->SetFlags(DefaultJobFlags);
+        SetJobAccount(job);
+
+        if (!ShowJobPropertySheet(job, ParentWnd))
+            return true;
+        try {
+            ApplyFlagRule(job);
+        } catch (const std::exception &) {
+            // Swallowed: the list below still shows what the job holds.
+        }
+        job->RefreshTriggers();
+        ListTriggers(job);
+    } catch (const std::exception &e) {
+        winui::app().showException(e);
+    }
+    return true;
+}
+
+bool TdmJclTaskSche::EditSchedule() {
+    if (!TriggerListView || RowCount(TriggerListView) == 0)
+        return false;
+    const std::string name = CellText(TriggerListView, 0, 1);
+    JobRef job = FindJob(name);
+    if (!job)
+        throw TaskSchedulerError(HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND),
+                                 "The scheduled job \"" + name + "\" no longer exists");
+    job->SetParameters("\"" + JobParams + "\"");
+    if (!ShowJobPropertySheet(job, ParentWnd))
+        return true;
+    try {
+        ApplyFlagRule(job);
+        job->RefreshTriggers();
+        ListTriggers(job);
+    } catch (const std::exception &) {
+        return false;
+    }
+    return true;
+}
+
+void TdmJclTaskSche::ApplyFlagRule(const JobRef &job) {
+    job->RefreshTriggers();
+    bool eventTrigger = false;
+    for (int i = 0; i < job->TriggerCount(); ++i) {
+        TASK_TRIGGER_TYPE type = job->Trigger(i).Record.TriggerType;
+        if (type == TASK_EVENT_TRIGGER_AT_SYSTEMSTART || type == TASK_EVENT_TRIGGER_AT_LOGON)
+            eventTrigger = true;
+    }
+    // A job started at system start or logon must run without a logged-on
+    // user; time triggers keep the fixed set.
+    if (eventTrigger)
+        job->SetFlags(job->Flags() & ~static_cast<DWORD>(TASK_FLAG_RUN_ONLY_IF_LOGGED_ON));
+    else
+        job->SetFlags(DefaultJobFlags);
+    job->Save();
+}
+
+bool TdmJclTaskSche::ListTriggers(const JobRef &job) {
+    HWND list = TriggerListView;
+    if (!list)
+        return job->TriggerCount() > 0;
+    SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
+    bool any = job->TriggerCount() > 0;
+    if (!any)
+        AddRow(list, "Not Scheduled");
+    for (int i = 0; i < job->TriggerCount(); ++i)
+        AddRow(list, job->TriggerText(i));
+    SetCell(list, 0, 1, job->ItemName());
+    return any;
+}
+
+bool TdmJclTaskSche::LoadSchedule(const std::string &name) {
+    JobRef job = Schedule().Find(name);
+    if (!job)
+        return false;
+    ListTriggers(job);
+    return true;
+}
+
+bool TdmJclTaskSche::DeleteSchedule() {
+    if (!TriggerListView || RowCount(TriggerListView) == 0)
+        return false;
+    const std::string name = CellText(TriggerListView, 0, 1);
+    Schedule().Refresh();
+    DeleteJob(name);
+    return true;
+}
+
+bool TdmJclTaskSche::DeleteJob(const std::string &name) {
+    TJclTaskSchedule &schedule = Schedule();
+    JobRef job = schedule.Find(name);
+    if (!job)
+        return false;
+    schedule.Remove(job); // its answer is not examined
+    return true;
+}
+
+JobRef TdmJclTaskSche::FindJob(const std::string &name) {
+    TJclTaskSchedule &schedule = Schedule();
+    schedule.Refresh();
+    return schedule.Find(name);
+}
+
+bool TdmJclTaskSche::DisableJob(const std::string &name) {
+    JobRef job = FindJob(name);
+    return job ? DisableWorkItem(job) : false;
+}
+
+bool TdmJclTaskSche::EnableJob(const std::string &name) {
+    JobRef job = FindJob(name);
+    return job ? EnableWorkItem(job) : false;
+}
+
+std::string TdmJclTaskSche::NextRunTimeText(const std::string &name) {
+    JobRef job = FindJob(name);
+    return job ? FormatRunTime(job->NextRunTime()) : std::string();
+}
+
+const char *StatusTextOf(DWORD flags, HRESULT status) {
+    if (flags & TASK_FLAG_DISABLED)
+        return ScheduleStatusText[5];
+    switch (status) {
+    case SCHED_S_TASK_READY:
+        return ScheduleStatusText[1];
+    case SCHED_S_TASK_RUNNING:
+        return ScheduleStatusText[2];
+    case SCHED_S_TASK_NOT_SCHEDULED:
+        return ScheduleStatusText[3];
+    case SCHED_S_TASK_HAS_NOT_RUN:
+        return ScheduleStatusText[4];
+    case SCHED_S_TASK_NO_MORE_RUNS:
+        return ScheduleStatusText[6];
+    case SCHED_S_TASK_NO_VALID_TRIGGERS:
+        return ScheduleStatusText[7];
+    default: // SCHED_S_TASK_DISABLED and SCHED_S_TASK_TERMINATED among them
+        return ScheduleStatusText[0];
+    }
+}
+
+std::string TdmJclTaskSche::JobStatusText(const JobRef &job) {
+    job->RefreshTriggers();
+    return StatusTextOf(job->Flags(), job->Status());
+}
+
+std::string TdmJclTaskSche::FormatRunTime(const SYSTEMTIME &time) {
+    if (time.wYear == 0)
+        return "Never";
+    char date[128] = "";
+    if (!GetDateFormatA(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &time, nullptr, date, sizeof date))
+        RaiseLastOSError();
+    std::string text = date;
+    if (time.wHour == 0 && time.wMinute == 0 && time.wSecond == 0)
+        return text;
+    char clock[128] = "";
+    if (!GetTimeFormatA(LOCALE_USER_DEFAULT, 0, &time, nullptr, clock, sizeof clock))
+        RaiseLastOSError();
+    return text + " " + clock;
+}
+
+bool TdmJclTaskSche::SetJobAccount(const JobRef &job) {
+    // The answer is not examined: a null password goes with
+    // TASK_FLAG_RUN_ONLY_IF_LOGGED_ON.
+    job->Task()->SetAccountInformation(ToWide(UserName()).c_str(), nullptr);
+    return true;
+}
+
+bool TdmJclTaskSche::DisableWorkItem(const JobRef &job) {
+    job->SetFlags(job->Flags() | TASK_FLAG_DISABLED);
+    job->Save();
+    job->RefreshTriggers();
+    return true;
+}
+
+bool TdmJclTaskSche::EnableWorkItem(const JobRef &job) {
+    job->SetFlags(job->Flags() & ~static_cast<DWORD>(TASK_FLAG_DISABLED));
+    job->Save();
+    job->RefreshTriggers();
+    return true;
+}
