@@ -107,10 +107,9 @@ const char *dict_numtoname(const DictNameNumber *table, int number, const char *
 void dict_seterror(const char *format, ...) {
     va_list args;
     va_start(args, format);
-    int written = vsnprintf(dict_errorbuf, sizeof dict_errorbuf, format, args);
+    vsnprintf(dict_errorbuf, sizeof dict_errorbuf, format, args);
     va_end(args);
-    if (written < 0)
-        dict_errorbuf[0] = '\0';
+    // Some C libraries leave a cut text without its NUL.
     dict_errorbuf[sizeof dict_errorbuf - 1] = '\0';
 }
 
