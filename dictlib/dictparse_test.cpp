@@ -301,6 +301,22 @@ TEST_F(DictLineTest, VendorLines) {
     run_cases(cases, sizeof cases / sizeof cases[0]);
 }
 
+TEST_F(DictLineTest, DefinitionNameLengthsThroughFiles) {
+    const std::string name127(127, 'n');
+    const std::string name128(128, 'n');
+    const std::string vendor127 = "VENDOR " + name127 + " 9\n";
+    const std::string vendor128 = "VENDOR " + name128 + " 9\n";
+    const std::string attr127 = "ATTRIBUTE " + name127 + " 1 integer\n";
+    const std::string attr128 = "ATTRIBUTE " + name128 + " 1 integer\n";
+    const FileCase cases[] = {
+        {vendor127.c_str(), ""},
+        {vendor128.c_str(), "dict_init: %P[1]: dict_addvendor: vendor name too long"},
+        {attr127.c_str(), ""},
+        {attr128.c_str(), "dict_init: %P[1]: dict_addattr: attribute name too long"},
+    };
+    run_cases(cases, sizeof cases / sizeof cases[0]);
+}
+
 TEST_F(DictLineTest, VendorNumbersFormatsAndDefaults) {
     ASSERT_EQ(load("VENDOR Nine 9x\n"
                    "VENDOR Hex 0x1F\n"

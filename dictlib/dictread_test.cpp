@@ -261,6 +261,10 @@ TEST_F(DictReadTest, VendorBlocks) {
     // A second BEGIN-VENDOR replaces the first.
     expect_success(vendors + "BEGIN-VENDOR Acme\nBEGIN-VENDOR Other\nATTRIBUTE In 1 integer\n");
     EXPECT_EQ(dict_findattr("In")->vendor, 10);
+    // A number that wrapped to -1 still names its vendor; codes stay 32-bit.
+    expect_success("VENDOR Wrapped 4294967295\nBEGIN-VENDOR Wrapped\nATTRIBUTE W 1 integer\n");
+    EXPECT_EQ(dict_findattr("W")->vendor, -1);
+    EXPECT_EQ(dict_findattr("W")->code, 0xFFFF0001u);
     expect_failure(vendors + "BEGIN-VENDOR\n", "dict_init: %P[4] invalid entry");
     expect_failure(vendors + "BEGIN-VENDOR Acme x\n",
                    "dict_init: %P[4] invalid BEGIN-VENDOR entry");
