@@ -20,3 +20,7 @@ private:
 std::string ReadWholeFile(const std::string &path);
 void WriteTextFile(const std::string &path, const std::string &text);
 bool PathExists(const std::string &path);
+
+// Runs a command file as a task run does: cmd.exe /c with one pipe for
+// standard output and error; returns the output.
+std::string RunCommandFile(const std::string &cmdPath);

@@ -30,6 +30,11 @@ if(WIN32)
             ${TASKFILES_DIR}/uTaskIni_test.cpp
             ${TASKFILES_DIR}/TaskTestDir.cpp
     LIBS taskfiles)
+  # In eapol_test.exe's place for the command-file test: prints its arguments.
+  add_executable(task_args_echo ${TASKFILES_DIR}/args_echo.cpp)
+  set_target_properties(task_args_echo PROPERTIES OUTPUT_NAME eapol_test
+                        RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/argsecho)
+  add_dependencies(taskfiles_tests task_args_echo)
 
   # Real runs: SaveTask's files started by cmd.exe, a stand-in eapol_test.exe
   # beside the test program handing over to Debian's eapol_test, and the

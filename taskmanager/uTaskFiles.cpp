@@ -76,6 +76,29 @@ std::string IndexText(bool on, int index) {
     return on ? std::to_string(index) : std::string();
 }
 
+// cmd.exe reads a command file in the console's (OEM) code page, while the
+// task's values are ANSI text: written as ANSI, "caf\xe9" reaches eapol_test.exe
+// as "cafT". So the line is written in the OEM code page, which cmd.exe turns
+// back into the characters typed; one that code page lacks is refused.
+std::string CommandFileBytes(const std::string &line) {
+    if (line.empty())
+        return line;
+    int wn = MultiByteToWideChar(CP_ACP, 0, line.data(), static_cast<int>(line.size()), nullptr, 0);
+    std::wstring wide(wn, L'\0');
+    MultiByteToWideChar(CP_ACP, 0, line.data(), static_cast<int>(line.size()), &wide[0], wn);
+    BOOL lost = FALSE;
+    int on = WideCharToMultiByte(CP_OEMCP, WC_NO_BEST_FIT_CHARS, wide.data(), wn, nullptr, 0,
+                                 nullptr, &lost);
+    std::string oem(on, '\0');
+    WideCharToMultiByte(CP_OEMCP, WC_NO_BEST_FIT_CHARS, wide.data(), wn, &oem[0], on, nullptr,
+                        &lost);
+    if (lost)
+        throw TaskValueError("A value of the command line holds a character that the command "
+                             "interpreter cannot read (it is missing from its code page). "
+                             "Replace it.");
+    return oem;
+}
+
 } // namespace
 
 void FormShow(TaskRecord &r, const TaskContext &ctx) {
@@ -187,7 +210,7 @@ int SaveTask(TaskRecord &r, const TaskContext &ctx) {
     const std::string confPath = ConfFilePath(ctx.WorkDir, r.TaskID);
     // Both texts first: a value the command line cannot carry is refused
     // before anything is written.
-    const std::string cmdLine = BuildCommandLine(r, ctx.ProgramDir, confPath);
+    const std::string cmdLine = CommandFileBytes(BuildCommandLine(r, ctx.ProgramDir, confPath));
     const std::string confText = BuildConfText(r, AnsiToUtf8Text);
 
     auto write = [&](const char *section, const char *key, const std::string &value) {

@@ -520,3 +520,55 @@ TEST_F(TaskFiles, ValueTheCommandLineCannotCarryIsRefusedBeforeWriting) {
     EXPECT_FALSE(PathExists(TaskFile("72")));
     EXPECT_FALSE(PathExists(CommandFilePath(dir.WorkDir(), "72")));
 }
+
+namespace {
+
+std::vector<std::string> HexLines(const std::string &output) {
+    std::vector<std::string> args;
+    size_t pos = 0;
+    while (pos < output.size()) {
+        size_t end = output.find('\n', pos);
+        std::string line = output.substr(pos, end - pos);
+        pos = end == std::string::npos ? output.size() : end + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.empty() || line.find_first_not_of("0123456789abcdef") != std::string::npos)
+            continue; // cmd.exe's echo of the line
+        std::string arg;
+        for (size_t i = 0; i + 1 < line.size(); i += 2)
+            arg += static_cast<char>(std::stoi(line.substr(i, 2), nullptr, 16));
+        args.push_back(arg);
+    }
+    return args;
+}
+
+} // namespace
+
+TEST_F(TaskFiles, CommandFileArgumentsReachTheProgramUnchanged) {
+    // A program in eapol_test.exe's place that prints the arguments it got.
+    ctx.ProgramDir = ProgramFolder() + "argsecho\\";
+    TaskRecord r = FullTask("90");
+    r.edtSecret = "s\xe9"
+                  "cret %PATH% & ^x tail\\\\";
+    r.edtConnectInfo = "CONNECT caf\xe9 (54) | more";
+    r.chk_n = false;
+    SaveTask(r, ctx);
+    std::string output = RunCommandFile(CommandFilePath(dir.WorkDir(), "90"));
+    EXPECT_EQ(HexLines(output),
+              (std::vector<std::string>{"-c" + ConfFilePath(dir.WorkDir(), "90"), "-a10.1.2.3",
+                                        "-p1645", "-s" + r.edtSecret, "-A10.1.2.4", "-r2", "-t5",
+                                        "-C" + r.edtConnectInfo, "-M02:00:00:00:00:99"}))
+        << output;
+}
+
+TEST_F(TaskFiles, CharacterTheCommandInterpreterCannotReadIsRefused) {
+    TaskRecord r = FullTask("91");
+    r.edtSecret = "euro \x80"; // Windows-1252 has it, the console code page does not
+    try {
+        SaveTask(r, ctx);
+        ADD_FAILURE() << "no error";
+    } catch (const TaskValueError &e) {
+        EXPECT_NE(std::string(e.what()).find("cannot read"), std::string::npos);
+    }
+    EXPECT_FALSE(PathExists(TaskFile("91")));
+}
