@@ -124,6 +124,11 @@ stop() {
   # Only the hostapd this script started: the pid must still be that program.
   if [[ "$(readlink "/proc/$pid/exe" 2>/dev/null)" == "$HOSTAPD" ]]; then
     kill "$pid" 2>/dev/null || true
+    local i
+    for i in $(seq 1 40); do # until it has let go of its port
+      [[ "$(readlink "/proc/$pid/exe" 2>/dev/null)" == "$HOSTAPD" ]] || break
+      sleep 0.05
+    done
   fi
   rm -f "$pidfile" "$DIR/peers.txt"
 }
