@@ -85,6 +85,9 @@ struct PendingValue {
     char attr_name[DICT_NAME_MAX + 1];
     ValueRecord *value;
     PendingValue *next;
+    // The attribute name was longer than any attribute can be, so it must not
+    // be matched by an attribute named like its first 127 characters.
+    int attr_name_cut;
 };
 
 // One row of a name/number table such as TypeNames; the last row has no name.

@@ -169,7 +169,9 @@ int dict_addvalue(const char *name, const char *attribute, int value) {
             dict_seterror("dict_addvalue: out of memory");
             return -1;
         }
-        dict_strlcpy(pending->attr_name, attribute, sizeof pending->attr_name);
+        if (dict_strlcpy(pending->attr_name, attribute, sizeof pending->attr_name) >=
+            sizeof pending->attr_name)
+            pending->attr_name_cut = 1;
         pending->value = record;
         pending->next = pending_values;
         pending_values = pending;

@@ -273,8 +273,10 @@ TEST_F(DictDefsTest, ValueBeforeItsAttributeIsPending) {
     ASSERT_NE(pending_values, nullptr);
     EXPECT_EQ(std::string(pending_values->attr_name), std::string(127, 'L'));
     EXPECT_STREQ(pending_values->value->name, "Early2");
+    EXPECT_EQ(pending_values->attr_name_cut, 1);
     ASSERT_NE(pending_values->next, nullptr);
     EXPECT_STREQ(pending_values->next->attr_name, "Later-Attr");
+    EXPECT_EQ(pending_values->next->attr_name_cut, 0);
     EXPECT_EQ(pending_values->next->value->value, 300);
     EXPECT_EQ(pending_values->next->value->attr_code, 0u);
     EXPECT_EQ(value_name_index->count, 0);

@@ -278,7 +278,8 @@ static int resolve_pending_values(void) {
     while (pending_values) {
         PendingValue *pending = pending_values;
         ValueRecord *value = pending->value;
-        const AttributeRecord *attr = dict_findattr(pending->attr_name);
+        const AttributeRecord *attr =
+            pending->attr_name_cut ? NULL : dict_findattr(pending->attr_name);
         if (!attr) {
             dict_seterror("dict_init: No ATTRIBUTE \"%s\" defined for VALUE \"%s\"",
                           pending->attr_name, value->name);

@@ -371,6 +371,13 @@ TEST_F(DictReadTest, AValueWithoutAttributeFailsAfterTheWholeLoad) {
     expect_success("ATTRIBUTE A 1 integer\n");
 }
 
+TEST_F(DictReadTest, AValueForATooLongAttributeNameMatchesNoShorterName) {
+    const std::string prefix(127, 'a');
+    expect_failure("ATTRIBUTE " + prefix + " 1 integer\nVALUE " + prefix + "xyz Name 1\n",
+                   "dict_init: No ATTRIBUTE \"" + prefix + "\" defined for VALUE \"Name\"");
+    expect_success("ATTRIBUTE " + prefix + " 1 integer\nVALUE " + prefix + " Name 1\n");
+}
+
 TEST_F(DictReadTest, UnchangedFilesAreNotReadAgain) {
     dir.write("inc.dict", "ATTRIBUTE Inc 2 integer\n");
     ASSERT_EQ(load("ATTRIBUTE Top 1 integer\n$INCLUDE inc.dict\n"), 0) << dict_lasterror();
