@@ -2,7 +2,8 @@
 
 #include <prsht.h>
 
-JobSheetData JobSheetData::FromJob(const TJclScheduledTask &job) {
+JobSheetData JobSheetData::FromJob(TJclScheduledTask &job) {
+    job.RefreshTriggers();
     JobSheetData d;
     d.Program = job.ApplicationName();
     d.Parameters = job.Parameters();

@@ -17,7 +17,8 @@ struct JobSheetData {
     std::vector<TASK_TRIGGER> Triggers;
     bool Applied = false; // set by OK
 
-    static JobSheetData FromJob(const TJclScheduledTask &job);
+    // Reads the job in memory, its triggers afresh.
+    static JobSheetData FromJob(TJclScheduledTask &job);
     // Sets everything on the job in memory and saves it.
     void SaveTo(TJclScheduledTask &job) const;
 };
