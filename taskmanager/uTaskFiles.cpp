@@ -62,14 +62,13 @@ int IndexIn(const std::vector<std::string> &items, int index) {
     return index >= 0 && static_cast<size_t>(index) < items.size() ? index : -1;
 }
 
-// Writes a secret in its protected form; it must read back whole.
-void WriteSecret(const std::string &path, const char *section, const char *key,
-                 const std::string &clear) {
+// The protected form of a secret; it must read back whole.
+std::string StoredSecret(const char *key, const std::string &clear) {
     std::string stored = ProtectSecret(clear);
     if (stored.size() > kIniValueMax)
         throw TaskFileError(std::string("The value of ") + key +
                             " is too long to be stored in the task file");
-    IniWriteString(path, section, key, stored);
+    return stored;
 }
 
 std::string IndexText(bool on, int index) {
@@ -208,16 +207,21 @@ int SaveTask(TaskRecord &r, const TaskContext &ctx) {
     const std::string path = TaskFilePath(ctx.WorkDir, r.TaskID);
     const std::string cmdPath = CommandFilePath(ctx.WorkDir, r.TaskID);
     const std::string confPath = ConfFilePath(ctx.WorkDir, r.TaskID);
-    // Both texts first: a value the command line cannot carry is refused
-    // before anything is written.
+    // Both texts and the protected secrets first: a value that cannot be
+    // written is refused before anything is.
     const std::string cmdLine = CommandFileBytes(BuildCommandLine(r, ctx.ProgramDir, confPath));
     const std::string confText = BuildConfText(r, AnsiToUtf8Text);
+    const bool phase2Edits = r.gbPhase2Enabled;
+    auto phase2Value = [&](const std::string &v) { return phase2Edits ? v : std::string(); };
+    const std::string secret = StoredSecret("-s", r.edtSecret);
+    const std::string password = StoredSecret("password", r.edtPassword);
+    const std::string keyPasswd = StoredSecret("private_key_passwd", r.edtprivate_key_passwd);
+    const std::string key2Passwd =
+        StoredSecret("private_key2_passwd", phase2Value(r.edtprivate_key2_passwd));
 
     auto write = [&](const char *section, const char *key, const std::string &value) {
         IniWriteString(path, section, key, value);
     };
-    const bool phase2Edits = r.gbPhase2Enabled;
-    auto phase2Value = [&](const std::string &v) { return phase2Edits ? v : std::string(); };
 
     write("Task", "ID", r.TaskID);
     write("Task", "Name", r.edtTaskName);
@@ -232,7 +236,7 @@ int SaveTask(TaskRecord &r, const TaskContext &ctx) {
 
     write("Options", "-a", r.edtIP);
     write("Options", "-p", r.sePort);
-    WriteSecret(path, "Options", "-s", r.edtSecret);
+    write("Options", "-s", secret);
     write("Options", "-A_", r.edtClientIP);
     write("Options", "-r", r.seCount);
     write("Options", "-t", r.seTimeout);
@@ -245,11 +249,11 @@ int SaveTask(TaskRecord &r, const TaskContext &ctx) {
     write("Network", "eap", ItemText(kEapItems, r.cbxEAP));
     write("Network", "identity", r.edtIdentity);
     write("Network", "anonymous_identity", r.edtAnonymous_identity);
-    WriteSecret(path, "Network", "password", r.edtPassword);
+    write("Network", "password", password);
     write("Network", "ca_cert", r.edtCa_cert);
     write("Network", "client_cert", r.edtclient_cert);
     write("Network", "private_key", r.edtprivate_key);
-    WriteSecret(path, "Network", "private_key_passwd", r.edtprivate_key_passwd);
+    write("Network", "private_key_passwd", keyPasswd);
 
     write("Phase1", "peapver",
           r.chkpeapver ? ItemText(kPeapVerItems, r.cbxPEAPVer) : std::string());
@@ -265,7 +269,7 @@ int SaveTask(TaskRecord &r, const TaskContext &ctx) {
     write("Phase2", "ca_cert2", phase2Value(r.edtca_cert2));
     write("Phase2", "client_cert2", phase2Value(r.edtclient_cert2));
     write("Phase2", "private_key2", phase2Value(r.edtprivate_key2));
-    WriteSecret(path, "Phase2", "private_key2_passwd", phase2Value(r.edtprivate_key2_passwd));
+    write("Phase2", "private_key2_passwd", key2Passwd);
 
     WriteWholeFile(cmdPath, cmdLine);
     WriteWholeFile(confPath, confText);

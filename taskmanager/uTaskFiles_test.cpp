@@ -572,3 +572,18 @@ TEST_F(TaskFiles, CharacterTheCommandInterpreterCannotReadIsRefused) {
     }
     EXPECT_FALSE(PathExists(TaskFile("91")));
 }
+
+TEST_F(TaskFiles, SecretTooLongForItsProtectedFormIsRefused) {
+    TaskRecord r = FullTask("92");
+    r.edtPassword = std::string(1800, 'p');
+    try {
+        SaveTask(r, ctx);
+        ADD_FAILURE() << "no error";
+    } catch (const TaskFileError &e) {
+        EXPECT_STREQ(e.what(), "The value of password is too long to be stored in the task file");
+    }
+    EXPECT_FALSE(PathExists(TaskFile("92")));
+    r.edtPassword = std::string(1000, 'p');
+    SaveTask(r, ctx);
+    EXPECT_EQ(Open("EDIT", "92").edtPassword, r.edtPassword);
+}

@@ -91,3 +91,22 @@ TEST(TaskFormat, DecimalIntegers) {
         EXPECT_STREQ(e.what(), "'abc' is not a valid integer value");
     }
 }
+
+TEST(TaskFormat, RandomCommentsRoundTrip) {
+    unsigned seed = 12345;
+    auto next = [&] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7fff; };
+    const char alphabet[] = "ab \t\r\n\\x:\"'";
+    for (int i = 0; i < 3000; ++i) {
+        std::string c;
+        for (unsigned n = next() % 12; n > 0; --n)
+            c += next() % 8 == 0 ? static_cast<char>(next() % 256)
+                                 : alphabet[next() % (sizeof alphabet - 1)];
+        const std::string stored = EncodeComment(c);
+        ASSERT_EQ(DecodeComment(stored), c);
+        if (stored != c) {
+            // What the ini reader would drop must not be at the ends of a stored form.
+            ASSERT_EQ(stored.find_first_of("\r\n"), std::string::npos);
+            ASSERT_GT(static_cast<unsigned char>(stored.back()), ' ');
+        }
+    }
+}
