@@ -36,6 +36,14 @@ void ListBox::add(const std::string &row) {
     SendMessageA(hwnd(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row.c_str()));
 }
 
+void ListBox::setItem(int index, const std::string &row) {
+    int selected = itemIndex();
+    SendMessageA(hwnd(), LB_DELETESTRING, index, 0);
+    SendMessageA(hwnd(), LB_INSERTSTRING, index, reinterpret_cast<LPARAM>(row.c_str()));
+    if (selected >= 0)
+        SendMessageA(hwnd(), LB_SETCURSEL, selected, 0);
+}
+
 void ListBox::remove(int index) {
     SendMessageA(hwnd(), LB_DELETESTRING, index, 0);
 }

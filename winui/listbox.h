@@ -25,6 +25,8 @@ public:
     std::string item(int index) const;
     std::vector<std::string> items() const;
     void add(const std::string &row);
+    // Replaces the text of a row; the selection stays where it was.
+    void setItem(int index, const std::string &row);
     void remove(int index);
     void clear();
 

@@ -1,0 +1,125 @@
+#include "Lomvardi.h"
+
+#include "Dictmain.h"
+#include "Uglobal.h"
+#include "app.h"
+#include "msgbox.h"
+
+#include <windows.h>
+
+#include <shellapi.h>
+#include <shlobj.h>
+
+#include <memory>
+#include <vector>
+
+static const char MutexName[] = "Lomvardi.exe";
+
+static bool DirectoryExists(const std::string &path) {
+    DWORD attr = GetFileAttributesA(path.c_str());
+    return attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+static std::string ProgramFolder() {
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string folder = path;
+    return folder.substr(0, folder.find_last_of('\\') + 1);
+}
+
+static std::string CommonAppData() {
+    char path[MAX_PATH] = {};
+    SHGetSpecialFolderPathA(nullptr, path, CSIDL_COMMON_APPDATA, TRUE);
+    return path;
+}
+
+// One shell move of one path, as a list holding that path.
+static void ShellMoveOne(const std::string &source, const std::string &target) {
+    std::string from = source;
+    from.append(2, '\0');
+    std::string to = target;
+    to.append(2, '\0');
+    SHFILEOPSTRUCTA op{};
+    op.hwnd = nullptr;
+    op.wFunc = FO_MOVE;
+    op.pFrom = from.c_str();
+    op.pTo = to.c_str();
+    op.fFlags = 0;
+    SHFileOperationA(&op);
+}
+
+void ShellMoveFiles(const std::string &source, const std::string &target) {
+    size_t cut = source.find_last_of('\\');
+    std::string last = cut == std::string::npos ? source : source.substr(cut + 1);
+    if (source.empty() || last.find_first_of("*?") == std::string::npos) {
+        ShellMoveOne(source, target);
+        return;
+    }
+    // Wine's shell fails a pattern that matches two or more files, so the
+    // pattern is expanded here and each match moved on its own. The shell
+    // still asks before replacing a file and reports its own errors.
+    std::string folder = source.substr(0, cut + 1);
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA found;
+    HANDLE find = FindFirstFileA(source.c_str(), &found);
+    if (find == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        std::string name = found.cFileName;
+        if (name != "." && name != "..")
+            names.push_back(name);
+    } while (FindNextFileA(find, &found));
+    FindClose(find);
+    for (const std::string &name : names)
+        ShellMoveOne(folder + name, target);
+}
+
+static void Startup(const StartupFolders &folders, HANDLE &mutex) {
+    HANDLE running = OpenMutexA(0, FALSE, MutexName);
+    if (running) {
+        CloseHandle(running);
+        winui::ShowMessage("Application Already Running");
+        return;
+    }
+    mutex = CreateMutexA(nullptr, TRUE, MutexName);
+
+    WorkDir =
+        (folders.commonAppData.empty() ? CommonAppData() : folders.commonAppData) + "\\Quintarel";
+    if (!DirectoryExists(WorkDir) && !CreateDirectoryA(WorkDir.c_str(), nullptr)) {
+        winui::ShowMessage("Create directory(" + WorkDir + ") failed!");
+        WorkDir.clear();
+    }
+    WorkDir += "\\";
+    if (!DirectoryExists(WorkDir + "dictionary") &&
+        !CreateDirectoryA((WorkDir + "dictionary").c_str(), nullptr))
+        winui::ShowMessage("Create dictionary directory(" + WorkDir + "dictionary) failed!");
+
+    std::string program = folders.programFolder.empty() ? ProgramFolder() : folders.programFolder;
+    std::string oldFolder = program + "dictionary";
+    if (DirectoryExists(oldFolder)) {
+        ShellMoveFiles(oldFolder + "\\*.*", WorkDir + "dictionary");
+        RemoveDirectoryA(oldFolder.c_str());
+    }
+
+    winui::app().setTitle("Dictionary Manager");
+    std::unique_ptr<TfrmDictMain> form(new TfrmDictMain());
+    frmDictMain = form.get();
+    winui::app().setMainForm(form.get());
+    winui::app().run();
+}
+
+int LomvardiMain(const StartupFolders &folders) {
+    HANDLE mutex = nullptr;
+    try {
+        Startup(folders, mutex);
+    } catch (const std::exception &e) {
+        winui::app().showException(e);
+    } catch (...) {
+        winui::app().showException(std::string());
+    }
+    winui::app().setMainForm(nullptr);
+    frmDictMain = nullptr;
+    if (mutex)
+        CloseHandle(mutex);
+    return 0;
+}

@@ -1,0 +1,3 @@
+#include "Uglobal.h"
+
+std::string WorkDir;

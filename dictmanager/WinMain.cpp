@@ -1,0 +1,7 @@
+#include "Lomvardi.h"
+
+#include <windows.h>
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    return LomvardiMain();
+}
