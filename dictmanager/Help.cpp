@@ -57,7 +57,6 @@ TfrmHelp::TfrmHelp(winui::Form *owner) {
     s.height = 328;
     s.position = winui::Position::OwnerFormCenter;
     s.owner = owner;
-    s.icon = nullptr;
     create(s);
 
     winui::MemoSettings m;
