@@ -220,17 +220,26 @@ void TdmJclTaskSche::ApplyFlagRule(const JobRef &job) {
     job->Save();
 }
 
+std::vector<TriggerRow> TdmJclTaskSche::TriggerRows(const JobRef &job) {
+    std::vector<TriggerRow> rows;
+    for (int i = 0; i < job->TriggerCount(); ++i)
+        rows.push_back({job->TriggerText(i), ""});
+    if (rows.empty())
+        rows.push_back({"Not Scheduled", ""});
+    rows[0].TaskScheName = job->ItemName();
+    return rows;
+}
+
 bool TdmJclTaskSche::ListTriggers(const JobRef &job) {
+    const bool any = job->TriggerCount() > 0;
     HWND list = TriggerListView;
     if (!list)
-        return job->TriggerCount() > 0;
+        return any;
     SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
-    bool any = job->TriggerCount() > 0;
-    if (!any)
-        AddRow(list, "Not Scheduled");
-    for (int i = 0; i < job->TriggerCount(); ++i)
-        AddRow(list, job->TriggerText(i));
-    SetCell(list, 0, 1, job->ItemName());
+    const std::vector<TriggerRow> rows = TriggerRows(job);
+    for (const TriggerRow &row : rows)
+        AddRow(list, row.Description);
+    SetCell(list, 0, 1, rows[0].TaskScheName);
     return any;
 }
 

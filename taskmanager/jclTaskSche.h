@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 // Texts of a job's state, indexed as JobStatusText chooses them.
 extern const char *const ScheduleStatusText[8];
@@ -33,6 +34,13 @@ constexpr DWORD DefaultJobFlags = TASK_FLAG_RUN_ONLY_IF_LOGGED_ON |
 
 // The comment every new job gets.
 extern const char JobComment[];
+
+// One row of the trigger list: the trigger's text, and in the first row the
+// job's name without ".job".
+struct TriggerRow {
+    std::string Description;
+    std::string TaskScheName;
+};
 
 class TdmJclTaskSche {
 public:
@@ -69,6 +77,9 @@ public:
     // Fills TriggerListView from the job's triggers as last read; true when
     // the job has at least one.
     bool ListTriggers(const JobRef &job);
+    // The rows ListTriggers writes, for a caller that keeps the list itself:
+    // one per trigger, or one "Not Scheduled".
+    static std::vector<TriggerRow> TriggerRows(const JobRef &job);
     // Lists the named job from the job list as last refreshed; true when
     // found.
     bool LoadSchedule(const std::string &name);

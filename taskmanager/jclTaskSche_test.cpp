@@ -368,6 +368,14 @@ TEST_F(SchedulerTest, LoadScheduleListsTriggersOrNotScheduled) {
     ASSERT_EQ(Rows(), 1);
     EXPECT_EQ(Cell(0, 0), "Not Scheduled");
     EXPECT_EQ(Cell(0, 1), without);
+    std::vector<TriggerRow> rows = TdmJclTaskSche::TriggerRows(dm->TaskSchedule->Find(without));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].Description, "Not Scheduled");
+    EXPECT_EQ(rows[0].TaskScheName, without);
+    rows = TdmJclTaskSche::TriggerRows(dm->TaskSchedule->Find(withTriggers));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1].Description, "At system startup");
+    EXPECT_EQ(rows[0].TaskScheName, withTriggers);
     EXPECT_FALSE(dm->ListTriggers(dm->TaskSchedule->Find(without)));
     EXPECT_TRUE(dm->ListTriggers(dm->TaskSchedule->Find(withTriggers)));
 }
