@@ -356,6 +356,26 @@ TEST_F(DictMainTest, UploadOfAMissingFileShowsTheErrorAndChangesNothing) {
     EXPECT_FALSE(FileExists(dictPath("nothere.dict")));
 }
 
+TEST_F(DictMainTest, WithoutTheDictionaryFolderUploadAndDeleteFail) {
+    openWithRows({"a.dict"});
+    RemoveTree(dictFolder());
+    std::string source = base.path() + "\\a.dict";
+    WriteBytes(source, GoodA);
+    chooseFile(source);
+    form->spbtnUpload.click();
+    ASSERT_EQ(script.seen().size(), 2u);
+    EXPECT_EQ(script.seen()[1].text, "Cannot create file " + dictPath("a.dict"));
+    EXPECT_EQ(script.seen()[1].icon, BoxIcon::Error);
+    EXPECT_EQ(form->lstDict.items(), Rows{"a.dict"});
+
+    script.clear();
+    script.answer(IDYES);
+    form->spbtnDelDict.click();
+    ASSERT_EQ(script.seen().size(), 2u);
+    EXPECT_EQ(script.seen()[1].text, "Delete dictionary file fail!");
+    EXPECT_EQ(form->lstDict.items(), Rows{"a.dict"});
+}
+
 TEST_F(DictMainTest, TestWithoutSelectionAsksToSelectWithAFullStop) {
     open();
     form->btnTest.click();
