@@ -70,8 +70,6 @@ struct ReadState {
     AttributeRecord *tlv_parent;
 };
 
-static int read_lines(FILE *fp, ReadState *state);
-
 static int handle_block(Keyword keyword, ReadState *state, char **words, int count) {
     const char *path = state->path;
     int line = state->line;
