@@ -202,13 +202,6 @@ TJclTaskSchedule::TJclTaskSchedule() {
                               IID_ITaskScheduler, scheduler_.PutVoid()));
 }
 
-static ComRef<ITask> ActivateJob(ITaskScheduler *scheduler, const std::string &itemName) {
-    ComRef<ITask> task;
-    OleCheck(scheduler->Activate(ToWide(itemName).c_str(), IID_ITask,
-                                 reinterpret_cast<IUnknown **>(task.Put())));
-    return task;
-}
-
 void TJclTaskSchedule::Refresh() {
     std::vector<std::string> names;
     ComRef<IEnumWorkItems> items;
@@ -228,8 +221,15 @@ void TJclTaskSchedule::Refresh() {
 
     std::vector<JobRef> jobs;
     for (const std::string &name : names) {
-        auto job = std::make_shared<TJclScheduledTask>(
-            name, ActivateJob(scheduler_.Get(), WithoutJobExtension(name)));
+        ComRef<ITask> task;
+        HRESULT hr = scheduler_->Activate(ToWide(WithoutJobExtension(name)).c_str(), IID_ITask,
+                                          reinterpret_cast<IUnknown **>(task.Put()));
+        // Deleted between the enumeration and now (by another program or
+        // copy): not a job any more, and no reason to fail the whole list.
+        if (hr == HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND))
+            continue;
+        OleCheck(hr);
+        auto job = std::make_shared<TJclScheduledTask>(name, task);
         job->RefreshTriggers();
         jobs.push_back(job);
     }

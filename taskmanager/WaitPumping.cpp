@@ -2,13 +2,17 @@
 
 #include "app.h"
 
+#include <algorithm>
+
 void WaitPumping(DWORD milliseconds) {
+    // Short sleeps between the passes over the queue: a pending WM_QUIT,
+    // which processMessages leaves for the outer loop, must not make this spin.
     const DWORD start = GetTickCount();
     for (;;) {
         winui::app().processMessages();
         DWORD elapsed = GetTickCount() - start;
         if (elapsed >= milliseconds)
             return;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, milliseconds - elapsed, QS_ALLINPUT);
+        Sleep(std::min<DWORD>(50, milliseconds - elapsed));
     }
 }
