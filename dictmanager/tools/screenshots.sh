@@ -30,9 +30,9 @@ printf '$INCLUDE dictionary.microsoft\r\n$INCLUDE dictionary.cisco\r\n$INCLUDE d
 
 "$WINE_LOADER" "${desktop[@]}" "$exe" >/dev/null 2>&1 </dev/null &
 sleep "${SCREENSHOT_DELAY:-4}"
-import -window root -crop 1200x680+0+0 +repage "$ROOT/docs/lomvardi-main.png"
+import -window root -crop 600x386+543+251 +repage "$ROOT/docs/lomvardi-main.png"
 # Help Content: the seventh button, after four buttons and two dividers.
 "$WINE_LOADER" "${desktop[@]}" "$shots/press-button.exe" 460 >/dev/null 2>&1 </dev/null
 sleep 2
-import -window root -crop 1200x680+0+0 +repage "$ROOT/docs/lomvardi-help.png"
+import -window root -crop 600x386+543+251 +repage "$ROOT/docs/lomvardi-help.png"
 echo "docs/lomvardi-main.png docs/lomvardi-help.png"
