@@ -128,7 +128,7 @@ int main(int argc, char **argv) {
     Totals totals;
     floor_read(folder, "top.dict", &totals); // warms the file cache
 
-    std::vector<double> floor_times, load_times;
+    std::vector<double> floor_times, load_times, init_times, clear_times;
     double held_mb = 0;
     for (int r = 0; r < rounds; r++) {
         Totals t;
@@ -144,8 +144,12 @@ int main(int argc, char **argv) {
 #ifdef HAVE_MALLINFO2
         held_mb = (double)(mallinfo2().uordblks - heap_before) / (1024.0 * 1024.0);
 #endif
+        double t1 = now_seconds();
         dict_clear();
-        load_times.push_back(now_seconds() - t0);
+        double t2 = now_seconds();
+        init_times.push_back(t1 - t0);
+        clear_times.push_back(t2 - t1);
+        load_times.push_back(t2 - t0);
         if (result != 0) {
             fprintf(stderr, "dict_init failed: %s\n", dict_lasterror());
             return 1;
@@ -165,6 +169,9 @@ int main(int argc, char **argv) {
            floor_best * 1e3, median(floor_times) * 1e3, (double)totals.lines / floor_best);
     printf("dict_init + dict_clear:            best %8.1f ms, median %8.1f ms, %10.0f lines/s\n",
            load_best * 1e3, median(load_times) * 1e3, (double)totals.lines / load_best);
+    printf("  of which dict_init best %.1f ms, dict_clear best %.1f ms\n",
+           *std::min_element(init_times.begin(), init_times.end()) * 1e3,
+           *std::min_element(clear_times.begin(), clear_times.end()) * 1e3);
     printf("ratio to floor: %.2fx (goal: within 3x) %s\n", ratio, ratio <= 3.0 ? "met" : "MISSED");
 #ifdef HAVE_MALLINFO2
     printf("heap held by one load: %.1f MB\n", held_mb);
