@@ -16,14 +16,22 @@ static const int max_files = 4;
 // $INCLUDE lines would read for ages; such inputs say nothing new.
 static const int max_includes = 12;
 
+static char folder_name[64] = "";
+
+static void remove_scratch_folder() {
+    for (int i = 0; i < max_files; i++)
+        remove((std::string(folder_name) + "/d" + std::to_string(i)).c_str());
+    rmdir(folder_name);
+}
+
 static const char *scratch_folder() {
-    static char folder[64] = "";
-    if (!folder[0]) {
-        strcpy(folder, "/tmp/dict_fuzz.XXXXXX");
-        if (!mkdtemp(folder))
+    if (!folder_name[0]) {
+        strcpy(folder_name, "/tmp/dict_fuzz.XXXXXX");
+        if (!mkdtemp(folder_name))
             abort();
+        atexit(remove_scratch_folder);
     }
-    return folder;
+    return folder_name;
 }
 
 static int count_includes(const char *data, size_t size) {
