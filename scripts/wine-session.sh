@@ -33,9 +33,12 @@ wine_session_start() {
 
   mkdir -p "$WINEPREFIX"
   "$WINESERVER" -p
-  # The first wine command starts the prefix's services, which hold on to the
-  # caller's pipes: let it be a throwaway one whose output goes nowhere.
-  "$WINE_LOADER" wineboot -i >/dev/null 2>&1 </dev/null || true
+  # The first wine command sets up a new prefix and starts its services,
+  # which hold on to the caller's pipes: let it be a throwaway one whose
+  # output goes nowhere. Plain wineboot, not "wineboot -i": that starts a
+  # second services.exe on a running prefix, and the two then fight over
+  # starting the Schedule service.
+  "$WINE_LOADER" wineboot >/dev/null 2>&1 </dev/null || true
 
   local browser="$BUILD_DIR/wine-browser.sh"
   cat >"$browser" <<'SCRIPT'
