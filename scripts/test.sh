@@ -73,7 +73,7 @@ step "Windows tests under Wine" ctest --test-dir "$BUILD_DIR/win64" --output-on-
   --timeout "$CTEST_TIMEOUT" "${filter[@]}"
 
 echo
-echo "Shipped 32-bit programs: $(cd "$BUILD_DIR/win32" 2>/dev/null && find . -name '*.exe' -path '*manager*' | sort | tr '\n' ' ')"
+echo "Shipped 32-bit programs: $(cd "$BUILD_DIR/win32" 2>/dev/null && find . -name Lomvardi.exe -o -name Kestrovane.exe | sort | tr '\n' ' ')"
 if ((${#failed[@]})); then
   echo "FAILED: ${failed[*]}"
   exit 1
