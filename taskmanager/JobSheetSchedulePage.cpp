@@ -3,6 +3,7 @@
 // start date, start time and recurrence.
 #include "JobSheetData.h"
 #include "JobSheetIds.h"
+#include "ListViewRows.h"
 #include "TriggerText.h"
 
 #include <commctrl.h>
@@ -173,12 +174,7 @@ void LoadEditors(HWND page, const JobSheetData &d) {
 }
 
 void SetRowText(HWND page, int row, const TASK_TRIGGER &t) {
-    std::string text = OwnTriggerText(t);
-    LVITEMA item{};
-    item.iSubItem = 0;
-    item.pszText = const_cast<char *>(text.c_str());
-    SendDlgItemMessageA(page, IDC_JOB_TRIGGERS, LVM_SETITEMTEXTA, row,
-                        reinterpret_cast<LPARAM>(&item));
+    ListSetCell(GetDlgItem(page, IDC_JOB_TRIGGERS), row, 0, OwnTriggerText(t));
 }
 
 // The editors' values into the selected trigger; returns whether its kind
@@ -252,14 +248,8 @@ void FillList(HWND page, const JobSheetData &d, int select) {
     HWND list = GetDlgItem(page, IDC_JOB_TRIGGERS);
     SetPropA(page, LoadingProp, reinterpret_cast<HANDLE>(1));
     SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
-    for (size_t i = 0; i < d.Triggers.size(); ++i) {
-        std::string text = OwnTriggerText(d.Triggers[i]);
-        LVITEMA item{};
-        item.mask = LVIF_TEXT;
-        item.iItem = static_cast<int>(i);
-        item.pszText = const_cast<char *>(text.c_str());
-        SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
-    }
+    for (const TASK_TRIGGER &t : d.Triggers)
+        ListAddRow(list, OwnTriggerText(t));
     if (select >= static_cast<int>(d.Triggers.size()))
         select = static_cast<int>(d.Triggers.size()) - 1;
     SetCurrentRow(page, select);
@@ -271,6 +261,11 @@ void FillList(HWND page, const JobSheetData &d, int select) {
     }
     RemovePropA(page, LoadingProp);
     LoadEditors(page, d);
+}
+
+void StoreUnlessLoading(HWND page, JobSheetData &d) {
+    if (!Loading(page))
+        StoreEditors(page, d);
 }
 
 void OnChange(HWND page, JobSheetData &d) {
@@ -334,15 +329,7 @@ INT_PTR CALLBACK SchedulePageProc(HWND page, UINT msg, WPARAM wParam, LPARAM lPa
             OnChange(page, *d);
             return FALSE;
         }
-        if (hdr->code == PSN_KILLACTIVE || hdr->code == PSN_APPLY) {
-            if (!Loading(page))
-                StoreEditors(page, *d);
-            if (hdr->code == PSN_APPLY)
-                d->Applied = true;
-            SetWindowLongPtrA(page, DWLP_MSGRESULT, FALSE);
-            return TRUE;
-        }
-        return FALSE;
+        return StorePageOnLeave(page, lParam, StoreUnlessLoading);
     }
     }
     return FALSE;

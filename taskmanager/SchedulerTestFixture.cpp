@@ -1,5 +1,7 @@
 #include "SchedulerTestFixture.h"
 
+#include "ListViewRows.h"
+
 #include <commctrl.h>
 
 static int sequence = 0;
@@ -74,29 +76,15 @@ int SchedulerTest::JobsNamed(const std::string &name) {
 }
 
 int SchedulerTest::Rows() const {
-    return static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+    return ListRowCount(list);
 }
 
 std::string SchedulerTest::Cell(int row, int column) const {
-    char buf[512] = "";
-    LVITEMA item{};
-    item.iSubItem = column;
-    item.pszText = buf;
-    item.cchTextMax = sizeof buf;
-    SendMessageA(list, LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
-    return buf;
+    return ListCellText(list, row, column);
 }
 
 void SchedulerTest::AddListRow(const std::string &caption, const std::string &jobName) {
-    LVITEMA item{};
-    item.mask = LVIF_TEXT;
-    item.iItem = Rows();
-    item.pszText = const_cast<char *>(caption.c_str());
-    int row =
-        static_cast<int>(SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)));
-    item.iSubItem = 1;
-    item.pszText = const_cast<char *>(jobName.c_str());
-    SendMessageA(list, LVM_SETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
+    ListSetCell(list, ListAddRow(list, caption), 1, jobName);
 }
 
 void SchedulerTest::PrepareModule(const std::string &id) {
@@ -130,4 +118,17 @@ SYSTEMTIME Today() {
     SYSTEMTIME now;
     GetLocalTime(&now);
     return now;
+}
+
+SYSTEMTIME SystemTime(WORD year, WORD month, WORD day, WORD hour, WORD minute, WORD second,
+                      WORD milliseconds) {
+    SYSTEMTIME st{};
+    st.wYear = year;
+    st.wMonth = month;
+    st.wDay = day;
+    st.wHour = hour;
+    st.wMinute = minute;
+    st.wSecond = second;
+    st.wMilliseconds = milliseconds;
+    return st;
 }

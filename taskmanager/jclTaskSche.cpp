@@ -1,6 +1,7 @@
 #include "jclTaskSche.h"
 
 #include "JobPropertySheet.h"
+#include "ListViewRows.h"
 #include "ScheduleService.h"
 #include "app.h"
 #include "msgbox.h"
@@ -24,39 +25,6 @@ const char JobNamePrefix[] = "Kestrovane - ";
 const char JobComment[] = "Type your comments here...";
 const char ServiceNotRunningText[] = "The Window Task Scheduler Service is not running!,\n"
                                      "Please startting the service before \"Select\"";
-
-// ---------------------------------------------------------------------------
-// The trigger list: caption per trigger; the first row's hidden second cell
-// names the job.
-
-static int RowCount(HWND list) {
-    return static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
-}
-
-static std::string CellText(HWND list, int row, int column) {
-    char buf[512] = "";
-    LVITEMA item{};
-    item.iSubItem = column;
-    item.pszText = buf;
-    item.cchTextMax = sizeof buf;
-    SendMessageA(list, LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
-    return buf;
-}
-
-static void AddRow(HWND list, const std::string &caption) {
-    LVITEMA item{};
-    item.mask = LVIF_TEXT;
-    item.iItem = RowCount(list);
-    item.pszText = const_cast<char *>(caption.c_str());
-    SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
-}
-
-static void SetCell(HWND list, int row, int column, const std::string &text) {
-    LVITEMA item{};
-    item.iSubItem = column;
-    item.pszText = const_cast<char *>(text.c_str());
-    SendMessageA(list, LVM_SETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
-}
 
 // ---------------------------------------------------------------------------
 // Settings of a new job that come from the system.
@@ -183,9 +151,9 @@ bool TdmJclTaskSche::AddSchedule() {
 }
 
 bool TdmJclTaskSche::EditSchedule() {
-    if (!TriggerListView || RowCount(TriggerListView) == 0)
+    if (!TriggerListView || ListRowCount(TriggerListView) == 0)
         return false;
-    const std::string name = CellText(TriggerListView, 0, 1);
+    const std::string name = ListCellText(TriggerListView, 0, 1);
     JobRef job = FindJob(name);
     if (!job)
         throw TaskSchedulerError(HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND),
@@ -238,8 +206,8 @@ bool TdmJclTaskSche::ListTriggers(const JobRef &job) {
     SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
     const std::vector<TriggerRow> rows = TriggerRows(job);
     for (const TriggerRow &row : rows)
-        AddRow(list, row.Description);
-    SetCell(list, 0, 1, rows[0].TaskScheName);
+        ListAddRow(list, row.Description);
+    ListSetCell(list, 0, 1, rows[0].TaskScheName);
     return any;
 }
 
@@ -252,9 +220,9 @@ bool TdmJclTaskSche::LoadSchedule(const std::string &name) {
 }
 
 bool TdmJclTaskSche::DeleteSchedule() {
-    if (!TriggerListView || RowCount(TriggerListView) == 0)
+    if (!TriggerListView || ListRowCount(TriggerListView) == 0)
         return false;
-    const std::string name = CellText(TriggerListView, 0, 1);
+    const std::string name = ListCellText(TriggerListView, 0, 1);
     Schedule().Refresh();
     DeleteJob(name);
     return true;
@@ -338,16 +306,20 @@ bool TdmJclTaskSche::SetJobAccount(const JobRef &job) {
     return true;
 }
 
-bool TdmJclTaskSche::DisableWorkItem(const JobRef &job) {
-    job->SetFlags(job->Flags() | TASK_FLAG_DISABLED);
+// Sets or clears TASK_FLAG_DISABLED, keeping every other flag; saves the
+// job and re-reads its triggers.
+static bool SetDisabledFlag(const JobRef &job, bool disabled) {
+    const DWORD others = job->Flags() & ~static_cast<DWORD>(TASK_FLAG_DISABLED);
+    job->SetFlags(disabled ? others | TASK_FLAG_DISABLED : others);
     job->Save();
     job->RefreshTriggers();
     return true;
 }
 
+bool TdmJclTaskSche::DisableWorkItem(const JobRef &job) {
+    return SetDisabledFlag(job, true);
+}
+
 bool TdmJclTaskSche::EnableWorkItem(const JobRef &job) {
-    job->SetFlags(job->Flags() & ~static_cast<DWORD>(TASK_FLAG_DISABLED));
-    job->Save();
-    job->RefreshTriggers();
-    return true;
+    return SetDisabledFlag(job, false);
 }

@@ -15,6 +15,7 @@ if(WIN32)
     ${CMAKE_CURRENT_LIST_DIR}/JobSheetTaskPage.cpp
     ${CMAKE_CURRENT_LIST_DIR}/JobSheetSchedulePage.cpp
     ${CMAKE_CURRENT_LIST_DIR}/JobSheetSettingsPage.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ListViewRows.cpp
   )
   target_include_directories(kestrovane_scheduler PUBLIC ${CMAKE_CURRENT_LIST_DIR})
   target_link_libraries(kestrovane_scheduler PUBLIC winui ole32 oleaut32 uuid comctl32 advapi32)
