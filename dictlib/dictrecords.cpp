@@ -119,16 +119,16 @@ const char *dict_lasterror(void) {
 
 /* ---- index rules ---- */
 
+// The FNV-1 hash continued over the number's 4 bytes, least significant first.
 static uint32_t hash_number(uint32_t hash, uint32_t number) {
     const unsigned char bytes[4] = {(unsigned char)number, (unsigned char)(number >> 8),
                                     (unsigned char)(number >> 16), (unsigned char)(number >> 24)};
     return fnv1_update(bytes, 4, hash);
 }
 
+// The FNV-1 hash of the number's 4 bytes alone (no bytes hash to the start value).
 static uint32_t first_number_hash(uint32_t number) {
-    const unsigned char bytes[4] = {(unsigned char)number, (unsigned char)(number >> 8),
-                                    (unsigned char)(number >> 16), (unsigned char)(number >> 24)};
-    return fnv1_hash(bytes, 4);
+    return hash_number(fnv1_hash("", 0), number);
 }
 
 static int compare_signed(int32_t a, int32_t b) {
@@ -195,26 +195,26 @@ static int value_number_compare(const void *a, const void *b) {
     return r ? r : compare_signed(x->value, y->value);
 }
 
+// The six indexes in the order dict_init creates and dict_clear frees them.
+static const struct {
+    DictTable **index;
+    DictHashFunc hash;
+    DictCompareFunc compare;
+} index_rules[] = {
+    {&vendor_name_index, vendor_name_hash, vendor_name_compare},
+    {&vendor_number_index, vendor_number_hash, vendor_number_compare},
+    {&attr_name_index, attr_name_hash, attr_name_compare},
+    {&attr_code_index, attr_code_hash, attr_code_compare},
+    {&value_name_index, value_name_hash, value_name_compare},
+    {&value_number_index, value_number_hash, value_number_compare},
+};
+
 int dict_create_indexes(void) {
-    vendor_name_index = dicttable_create(vendor_name_hash, vendor_name_compare, recordpool_free);
-    if (!vendor_name_index)
-        return 0;
-    vendor_number_index =
-        dicttable_create(vendor_number_hash, vendor_number_compare, recordpool_free);
-    if (!vendor_number_index)
-        return 0;
-    attr_name_index = dicttable_create(attr_name_hash, attr_name_compare, recordpool_free);
-    if (!attr_name_index)
-        return 0;
-    attr_code_index = dicttable_create(attr_code_hash, attr_code_compare, recordpool_free);
-    if (!attr_code_index)
-        return 0;
-    value_name_index = dicttable_create(value_name_hash, value_name_compare, recordpool_free);
-    if (!value_name_index)
-        return 0;
-    value_number_index = dicttable_create(value_number_hash, value_number_compare, recordpool_free);
-    if (!value_number_index)
-        return 0;
+    for (const auto &rule : index_rules) {
+        *rule.index = dicttable_create(rule.hash, rule.compare, recordpool_free);
+        if (!*rule.index)
+            return 0;
+    }
     return 1;
 }
 
@@ -279,18 +279,10 @@ VendorRecord *dict_findvendornum(int number) {
 /* ---- release ---- */
 
 void dict_clear(void) {
-    dicttable_free(vendor_name_index);
-    vendor_name_index = NULL;
-    dicttable_free(vendor_number_index);
-    vendor_number_index = NULL;
-    dicttable_free(attr_name_index);
-    attr_name_index = NULL;
-    dicttable_free(attr_code_index);
-    attr_code_index = NULL;
-    dicttable_free(value_name_index);
-    value_name_index = NULL;
-    dicttable_free(value_number_index);
-    value_number_index = NULL;
+    for (const auto &rule : index_rules) {
+        dicttable_free(*rule.index);
+        *rule.index = NULL;
+    }
     recordpool_release(record_pool);
     record_pool = NULL;
     filestamp_clear();
