@@ -70,81 +70,63 @@ struct ReadState {
     AttributeRecord *tlv_parent;
 };
 
-static int handle_block(Keyword keyword, ReadState *state, char **words, int count) {
-    const char *path = state->path;
-    int line = state->line;
+// BEGIN-VENDOR and END-VENDOR: one vendor name each. Vendor blocks do not nest.
+static int handle_vendor_block(const char *keyword, bool begin, ReadState *state, char **words,
+                               int count) {
+    if (count != 2) {
+        dict_seterror("dict_init: %s[%d] invalid %s entry", state->path, state->line, keyword);
+        return -1;
+    }
     const char *name = words[1];
-    switch (keyword) {
-    case KW_BEGIN_VENDOR: {
-        if (count != 2) {
-            dict_seterror("dict_init: %s[%d] invalid BEGIN-VENDOR entry", path, line);
-            return -1;
-        }
-        int number = dict_findvendor(name);
-        if (number == 0) {
-            dict_seterror("dict_init: %s[%d]: unknown vendor %s", path, line, name);
-            return -1;
-        }
+    // Number 0 is no vendor, also for a vendor defined with that number.
+    int number = dict_findvendor(name);
+    if (number == 0) {
+        dict_seterror("dict_init: %s[%d]: unknown vendor %s", state->path, state->line, name);
+        return -1;
+    }
+    if (begin) {
         state->vendor = number;
         return 0;
     }
-    case KW_END_VENDOR: {
-        if (count != 2) {
-            dict_seterror("dict_init: %s[%d] invalid END-VENDOR entry", path, line);
-            return -1;
-        }
-        int number = dict_findvendor(name);
-        if (number == 0) {
-            dict_seterror("dict_init: %s[%d]: unknown vendor %s", path, line, name);
-            return -1;
-        }
-        if (number != state->vendor) {
-            dict_seterror("dict_init: %s[%d]: END-VENDOR %s does not match any previous "
-                          "BEGIN-VENDOR",
-                          path, line, name);
-            return -1;
-        }
-        state->vendor = 0;
-        return 0;
+    if (number != state->vendor) {
+        dict_seterror("dict_init: %s[%d]: END-VENDOR %s does not match any previous "
+                      "BEGIN-VENDOR",
+                      state->path, state->line, name);
+        return -1;
     }
-    case KW_BEGIN_TLV: {
-        if (count != 2) {
-            dict_seterror("dict_init: %s[%d] invalid BEGIN-TLV entry", path, line);
-            return -1;
-        }
-        AttributeRecord *attr = dict_findattr(name);
-        if (!attr) {
-            dict_seterror("dict_init: %s[%d]: unknown attribute %s", path, line, name);
-            return -1;
-        }
+    state->vendor = 0;
+    return 0;
+}
+
+// BEGIN-TLV and END-TLV: one attribute name each, found whatever the current vendor.
+static int handle_tlv_block(const char *keyword, bool begin, ReadState *state, char **words,
+                            int count) {
+    if (count != 2) {
+        dict_seterror("dict_init: %s[%d] invalid %s entry", state->path, state->line, keyword);
+        return -1;
+    }
+    const char *name = words[1];
+    AttributeRecord *attr = dict_findattr(name);
+    if (!attr) {
+        dict_seterror("dict_init: %s[%d]: unknown attribute %s", state->path, state->line, name);
+        return -1;
+    }
+    if (begin) {
         if (attr->type != DICT_TYPE_TLV) {
-            dict_seterror("dict_init: %s[%d]: attribute %s is not of type tlv", path, line, name);
+            dict_seterror("dict_init: %s[%d]: attribute %s is not of type tlv", state->path,
+                          state->line, name);
             return -1;
         }
         state->tlv_parent = attr;
         return 0;
     }
-    case KW_END_TLV: {
-        if (count != 2) {
-            dict_seterror("dict_init: %s[%d] invalid END-TLV entry", path, line);
-            return -1;
-        }
-        AttributeRecord *attr = dict_findattr(name);
-        if (!attr) {
-            dict_seterror("dict_init: %s[%d]: unknown attribute %s", path, line, name);
-            return -1;
-        }
-        if (attr != state->tlv_parent) {
-            dict_seterror("dict_init: %s[%d]: END-TLV %s does not match any previous BEGIN-TLV",
-                          path, line, name);
-            return -1;
-        }
-        state->tlv_parent = NULL;
-        return 0;
-    }
-    default:
+    if (attr != state->tlv_parent) {
+        dict_seterror("dict_init: %s[%d]: END-TLV %s does not match any previous BEGIN-TLV",
+                      state->path, state->line, name);
         return -1;
     }
+    state->tlv_parent = NULL;
+    return 0;
 }
 
 static int dispatch(ReadState *state, char **words, int count) {
@@ -171,8 +153,13 @@ static int dispatch(ReadState *state, char **words, int count) {
                 return -1;
             }
             return dict_readfile(state->folder, args[0], state->path, state->line);
-        default:
-            return handle_block(entry.keyword, state, words, count);
+        case KW_BEGIN_VENDOR:
+        case KW_END_VENDOR:
+            return handle_vendor_block(entry.name, entry.keyword == KW_BEGIN_VENDOR, state, words,
+                                       count);
+        case KW_BEGIN_TLV:
+        case KW_END_TLV:
+            return handle_tlv_block(entry.name, entry.keyword == KW_BEGIN_TLV, state, words, count);
         }
     }
     dict_seterror("dict_init: %s[%d] invalid keyword \"%s\"", state->path, state->line,
