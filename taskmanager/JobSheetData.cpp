@@ -53,3 +53,15 @@ void SetPageData(HWND page, LPARAM propSheetPage) {
     auto *psp = reinterpret_cast<PROPSHEETPAGEA *>(propSheetPage);
     SetWindowLongPtrA(page, DWLP_USER, psp->lParam);
 }
+
+bool StorePageOnLeave(HWND page, LPARAM notify, void (*store)(HWND page, JobSheetData &d)) {
+    const auto *hdr = reinterpret_cast<const NMHDR *>(notify);
+    JobSheetData *d = PageData(page);
+    if (!d || (hdr->code != PSN_KILLACTIVE && hdr->code != PSN_APPLY))
+        return false;
+    store(page, *d);
+    if (hdr->code == PSN_APPLY)
+        d->Applied = true;
+    SetWindowLongPtrA(page, DWLP_MSGRESULT, FALSE);
+    return true;
+}

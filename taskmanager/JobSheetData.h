@@ -36,5 +36,9 @@ std::string ControlText(HWND control);
 // The page's data, kept in DWLP_USER from WM_INITDIALOG on.
 JobSheetData *PageData(HWND page);
 void SetPageData(HWND page, LPARAM propSheetPage);
+// A page's WM_NOTIFY on leaving it (PSN_KILLACTIVE) and on OK (PSN_APPLY):
+// its controls go into the data through store, and OK marks the data
+// applied. True when the notification was one of these two.
+bool StorePageOnLeave(HWND page, LPARAM notify, void (*store)(HWND page, JobSheetData &d));
 
 #endif

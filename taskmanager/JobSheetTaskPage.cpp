@@ -58,18 +58,8 @@ INT_PTR CALLBACK TaskPageProc(HWND page, UINT msg, WPARAM, LPARAM lParam) {
         CreateControls(page);
         Show(page, *PageData(page));
         return TRUE;
-    case WM_NOTIFY: {
-        auto *hdr = reinterpret_cast<NMHDR *>(lParam);
-        JobSheetData *d = PageData(page);
-        if (d && (hdr->code == PSN_KILLACTIVE || hdr->code == PSN_APPLY)) {
-            Store(page, *d);
-            if (hdr->code == PSN_APPLY)
-                d->Applied = true;
-            SetWindowLongPtrA(page, DWLP_MSGRESULT, FALSE);
-            return TRUE;
-        }
-        return FALSE;
-    }
+    case WM_NOTIFY:
+        return StorePageOnLeave(page, lParam, Store);
     }
     return FALSE;
 }
