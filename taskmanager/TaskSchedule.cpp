@@ -46,6 +46,24 @@ static std::string TakeCoString(LPWSTR s) {
 // ---------------------------------------------------------------------------
 // TJclScheduledTask
 
+// A string property of the job (get is one of ITask's getters).
+template <class Getter> static std::string ReadString(ITask *task, Getter get) {
+    LPWSTR s = nullptr;
+    OleCheck((task->*get)(&s));
+    return TakeCoString(s);
+}
+
+// A run time of the job, all zero when there is none: success codes other
+// than S_OK (no valid trigger, disabled, has not run) mean no time.
+template <class Getter> static SYSTEMTIME ReadRunTime(ITask *task, Getter get) {
+    SYSTEMTIME st{};
+    HRESULT hr = (task->*get)(&st);
+    OleCheck(hr);
+    if (hr != S_OK)
+        st = SYSTEMTIME{};
+    return st;
+}
+
 TJclScheduledTask::TJclScheduledTask(std::string taskName, ComRef<ITask> task)
     : taskName_(std::move(taskName)), task_(std::move(task)) {}
 
@@ -82,22 +100,11 @@ void TJclScheduledTask::RefreshTriggers() {
 }
 
 SYSTEMTIME TJclScheduledTask::NextRunTime() const {
-    SYSTEMTIME st{};
-    HRESULT hr = task_->GetNextRunTime(&st);
-    OleCheck(hr);
-    // Success codes other than S_OK (no valid trigger, disabled) mean no time.
-    if (hr != S_OK)
-        st = SYSTEMTIME{};
-    return st;
+    return ReadRunTime(task_.Get(), &ITask::GetNextRunTime);
 }
 
 SYSTEMTIME TJclScheduledTask::MostRecentRunTime() const {
-    SYSTEMTIME st{};
-    HRESULT hr = task_->GetMostRecentRunTime(&st);
-    OleCheck(hr);
-    if (hr != S_OK)
-        st = SYSTEMTIME{};
-    return st;
+    return ReadRunTime(task_.Get(), &ITask::GetMostRecentRunTime);
 }
 
 HRESULT TJclScheduledTask::Status() const {
@@ -117,9 +124,7 @@ void TJclScheduledTask::SetFlags(DWORD flags) {
 }
 
 std::string TJclScheduledTask::ApplicationName() const {
-    LPWSTR s = nullptr;
-    OleCheck(task_->GetApplicationName(&s));
-    return TakeCoString(s);
+    return ReadString(task_.Get(), &ITask::GetApplicationName);
 }
 
 void TJclScheduledTask::SetApplicationName(const std::string &value) {
@@ -127,9 +132,7 @@ void TJclScheduledTask::SetApplicationName(const std::string &value) {
 }
 
 std::string TJclScheduledTask::Parameters() const {
-    LPWSTR s = nullptr;
-    OleCheck(task_->GetParameters(&s));
-    return TakeCoString(s);
+    return ReadString(task_.Get(), &ITask::GetParameters);
 }
 
 void TJclScheduledTask::SetParameters(const std::string &value) {
@@ -137,9 +140,7 @@ void TJclScheduledTask::SetParameters(const std::string &value) {
 }
 
 std::string TJclScheduledTask::WorkingDirectory() const {
-    LPWSTR s = nullptr;
-    OleCheck(task_->GetWorkingDirectory(&s));
-    return TakeCoString(s);
+    return ReadString(task_.Get(), &ITask::GetWorkingDirectory);
 }
 
 void TJclScheduledTask::SetWorkingDirectory(const std::string &value) {
@@ -147,9 +148,7 @@ void TJclScheduledTask::SetWorkingDirectory(const std::string &value) {
 }
 
 std::string TJclScheduledTask::Comment() const {
-    LPWSTR s = nullptr;
-    OleCheck(task_->GetComment(&s));
-    return TakeCoString(s);
+    return ReadString(task_.Get(), &ITask::GetComment);
 }
 
 void TJclScheduledTask::SetComment(const std::string &value) {
@@ -157,9 +156,7 @@ void TJclScheduledTask::SetComment(const std::string &value) {
 }
 
 std::string TJclScheduledTask::Creator() const {
-    LPWSTR s = nullptr;
-    OleCheck(task_->GetCreator(&s));
-    return TakeCoString(s);
+    return ReadString(task_.Get(), &ITask::GetCreator);
 }
 
 void TJclScheduledTask::SetCreator(const std::string &value) {
@@ -167,9 +164,7 @@ void TJclScheduledTask::SetCreator(const std::string &value) {
 }
 
 std::string TJclScheduledTask::AccountName() const {
-    LPWSTR s = nullptr;
-    OleCheck(task_->GetAccountInformation(&s));
-    return TakeCoString(s);
+    return ReadString(task_.Get(), &ITask::GetAccountInformation);
 }
 
 void TJclScheduledTask::SetTriggers(const std::vector<TASK_TRIGGER> &records) {
