@@ -50,12 +50,7 @@ void ChooseKind(HWND page, int kind) {
 }
 
 void SetPicker(HWND page, int id, WORD year, WORD month, WORD day, WORD hour, WORD minute) {
-    SYSTEMTIME st{};
-    st.wYear = year;
-    st.wMonth = month;
-    st.wDay = day;
-    st.wHour = hour;
-    st.wMinute = minute;
+    SYSTEMTIME st = SystemTime(year, month, day, hour, minute);
     HWND picker = GetDlgItem(page, id);
     SendMessageA(picker, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&st));
     NMDATETIMECHANGE nm{};

@@ -52,5 +52,7 @@ TASK_TRIGGER TimeTrigger(TASK_TRIGGER_TYPE type, WORD year, WORD month, WORD day
                          WORD minute);
 TASK_TRIGGER EventTrigger(TASK_TRIGGER_TYPE type);
 SYSTEMTIME Today();
+SYSTEMTIME SystemTime(WORD year, WORD month, WORD day, WORD hour, WORD minute, WORD second = 0,
+                      WORD milliseconds = 0);
 
 #endif

@@ -21,18 +21,6 @@ std::string UserName() {
     return buf;
 }
 
-SYSTEMTIME At(WORD year, WORD month, WORD day, WORD hour, WORD minute, WORD second, WORD ms = 0) {
-    SYSTEMTIME st{};
-    st.wYear = year;
-    st.wMonth = month;
-    st.wDay = day;
-    st.wHour = hour;
-    st.wMinute = minute;
-    st.wSecond = second;
-    st.wMilliseconds = ms;
-    return st;
-}
-
 // A day well ahead, so that a "once" trigger on it is still to come.
 const WORD FutureYear = 2031;
 
@@ -47,13 +35,13 @@ TEST(FormatRunTime, NeverMidnightAndFullTimes) {
         const char *text;
     } cases[] = {
         {SYSTEMTIME{}, "Never"},
-        {At(0, 5, 3, 10, 0, 0), "Never"},
-        {At(2026, 12, 17, 0, 0, 0), "12/17/2026"},
-        {At(2026, 12, 17, 0, 0, 0, 999), "12/17/2026"}, // milliseconds disregarded
-        {At(2026, 12, 17, 0, 0, 1), "12/17/2026 12:00:01 AM"},
-        {At(2026, 12, 17, 0, 1, 0), "12/17/2026 12:01:00 AM"},
-        {At(2026, 12, 17, 10, 5, 3), "12/17/2026 10:05:03 AM"},
-        {At(2027, 1, 2, 23, 59, 59), "1/2/2027 11:59:59 PM"},
+        {SystemTime(0, 5, 3, 10, 0, 0), "Never"},
+        {SystemTime(2026, 12, 17, 0, 0, 0), "12/17/2026"},
+        {SystemTime(2026, 12, 17, 0, 0, 0, 999), "12/17/2026"}, // milliseconds disregarded
+        {SystemTime(2026, 12, 17, 0, 0, 1), "12/17/2026 12:00:01 AM"},
+        {SystemTime(2026, 12, 17, 0, 1, 0), "12/17/2026 12:01:00 AM"},
+        {SystemTime(2026, 12, 17, 10, 5, 3), "12/17/2026 10:05:03 AM"},
+        {SystemTime(2027, 1, 2, 23, 59, 59), "1/2/2027 11:59:59 PM"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(TdmJclTaskSche::FormatRunTime(c.time), c.text) << c.text;
@@ -263,7 +251,7 @@ TEST_F(SchedulerTest, AddScheduleCreatesTheJobAndListsItsTrigger) {
 }
 
 TEST_F(SchedulerTest, FirstTriggerRecord) {
-    TASK_TRIGGER t = FirstTrigger(At(2026, 12, 17, 14, 35, 59, 400));
+    TASK_TRIGGER t = FirstTrigger(SystemTime(2026, 12, 17, 14, 35, 59, 400));
     EXPECT_EQ(sizeof t, 48u);
     EXPECT_EQ(t.cbTriggerSize, 48);
     EXPECT_EQ(t.wBeginYear, 2026);
