@@ -51,7 +51,11 @@ static void ShellMoveOne(const std::string &source, const std::string &target) {
 void ShellMoveFiles(const std::string &source, const std::string &target) {
     size_t cut = source.find_last_of('\\');
     std::string last = cut == std::string::npos ? source : source.substr(cut + 1);
-    if (source.empty() || last.find_first_of("*?") == std::string::npos) {
+    // Moved on its own, a match takes the target's name when the target is
+    // no folder, and the next match replaces it: only the shell itself may
+    // handle a pattern aimed at a missing folder or at a file.
+    if (source.empty() || last.find_first_of("*?") == std::string::npos ||
+        !DirectoryExists(target)) {
         ShellMoveOne(source, target);
         return;
     }

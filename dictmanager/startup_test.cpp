@@ -184,4 +184,35 @@ TEST(ShellMoveFiles, MovesOneNamedFile) {
     EXPECT_FALSE(FileExists(base.path() + "\\one.dict"));
 }
 
+TEST(ShellMoveFiles, PatternIntoATargetThatIsNoFolderLosesNothing) {
+    // Moving match by match would rename the first file to the target and
+    // let the next replace it.
+    const struct {
+        const char *name;
+        const char *targetFile; // nullptr: the target is missing
+    } cases[] = {
+        {"missing target", nullptr},
+        {"target is a file", "precious"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder base;
+        std::string old = base.path() + "\\old", target = base.path() + "\\to";
+        MakeFolder(old);
+        WriteBytes(old + "\\a.dict", "a");
+        WriteBytes(old + "\\b.dict", "b");
+        if (c.targetFile)
+            WriteBytes(target, c.targetFile);
+        ShellMoveFiles(old + "\\*.*", target);
+        if (c.targetFile)
+            EXPECT_EQ(ReadBytes(target), c.targetFile);
+        for (const char *name : {"a", "b"}) {
+            std::string file = std::string(name) + ".dict";
+            EXPECT_TRUE(ReadBytes(old + "\\" + file) == name ||
+                        ReadBytes(target + "\\" + file) == name)
+                << file << " lost";
+        }
+    }
+}
+
 } // namespace
