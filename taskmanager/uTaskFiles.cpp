@@ -75,22 +75,35 @@ std::string IndexText(bool on, int index) {
     return on ? std::to_string(index) : std::string();
 }
 
+// The ANSI code page's text as UTF-16.
+std::wstring AnsiToWide(const std::string &ansi) {
+    if (ansi.empty())
+        return std::wstring();
+    int n = MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), nullptr, 0);
+    std::wstring wide(n, L'\0');
+    MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), &wide[0], n);
+    return wide;
+}
+
+// UTF-16 text in code page `cp`. `lost`, when given, tells whether a
+// character is missing from that code page.
+std::string WideToCodePage(const std::wstring &wide, UINT cp, DWORD flags, BOOL *lost) {
+    if (wide.empty())
+        return std::string();
+    const int wn = static_cast<int>(wide.size());
+    int n = WideCharToMultiByte(cp, flags, wide.data(), wn, nullptr, 0, nullptr, lost);
+    std::string out(n, '\0');
+    WideCharToMultiByte(cp, flags, wide.data(), wn, &out[0], n, nullptr, lost);
+    return out;
+}
+
 // cmd.exe reads a command file in the console's (OEM) code page, while the
 // task's values are ANSI text: written as ANSI, "caf\xe9" reaches eapol_test.exe
 // as "cafT". So the line is written in the OEM code page, which cmd.exe turns
 // back into the characters typed; one that code page lacks is refused.
 std::string CommandFileBytes(const std::string &line) {
-    if (line.empty())
-        return line;
-    int wn = MultiByteToWideChar(CP_ACP, 0, line.data(), static_cast<int>(line.size()), nullptr, 0);
-    std::wstring wide(wn, L'\0');
-    MultiByteToWideChar(CP_ACP, 0, line.data(), static_cast<int>(line.size()), &wide[0], wn);
     BOOL lost = FALSE;
-    int on = WideCharToMultiByte(CP_OEMCP, WC_NO_BEST_FIT_CHARS, wide.data(), wn, nullptr, 0,
-                                 nullptr, &lost);
-    std::string oem(on, '\0');
-    WideCharToMultiByte(CP_OEMCP, WC_NO_BEST_FIT_CHARS, wide.data(), wn, &oem[0], on, nullptr,
-                        &lost);
+    std::string oem = WideToCodePage(AnsiToWide(line), CP_OEMCP, WC_NO_BEST_FIT_CHARS, &lost);
     if (lost)
         throw TaskValueError("A value of the command line holds a character that the command "
                              "interpreter cannot read (it is missing from its code page). "
@@ -292,13 +305,5 @@ std::string ProgramFolder() {
 }
 
 std::string AnsiToUtf8Text(const std::string &ansi) {
-    if (ansi.empty())
-        return ansi;
-    int wn = MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), nullptr, 0);
-    std::wstring wide(wn, L'\0');
-    MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), &wide[0], wn);
-    int un = WideCharToMultiByte(CP_UTF8, 0, wide.data(), wn, nullptr, 0, nullptr, nullptr);
-    std::string utf8(un, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), wn, &utf8[0], un, nullptr, nullptr);
-    return utf8;
+    return WideToCodePage(AnsiToWide(ansi), CP_UTF8, 0, nullptr);
 }
