@@ -1,3 +1,4 @@
+#include "TaskRecordSample.h"
 #include "uEapolFiles.h"
 #include "uTaskErrors.h"
 
@@ -161,16 +162,7 @@ TEST(TaskConfFile, EveryLineInOrder) {
     r.edtclient_cert = "C:\\certs\\client.pem";
     r.edtprivate_key = "C:\\certs\\client.key";
     r.edtprivate_key_passwd = " kpw ";
-    r.chkpeapver = true;
-    r.cbxPEAPVer = 1;
-    r.chkpeaplabel = true;
-    r.cbxpeaplabel = 1;
-    r.chkpeap_outer_success = true;
-    r.chkinclude_tls_length = true;
-    r.chkresult_ind = true;
-    r.chksim_min_num_chal = true;
-    r.chkcrypto_binding = true;
-    r.cbxcrypto_binding = 2;
+    TurnOnEveryPhase1Box(r);
     r.Innerauth = "PEAP";
     r.cbxEAP_PEAP = 2;
     r.edtca_cert2 = " ca2 ";

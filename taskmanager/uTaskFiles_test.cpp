@@ -1,3 +1,4 @@
+#include "TaskRecordSample.h"
 #include "TaskTestDir.h"
 #include "uEapolFiles.h"
 #include "uTaskErrors.h"
@@ -87,16 +88,7 @@ TaskRecord FullTask(const std::string &id) {
     r.edtclient_cert = "C:\\c.pem";
     r.edtprivate_key = "C:\\k.pem";
     r.edtprivate_key_passwd = "kpw";
-    r.chkpeapver = true;
-    r.cbxPEAPVer = 1;
-    r.chkpeaplabel = true;
-    r.cbxpeaplabel = 1;
-    r.chkpeap_outer_success = true;
-    r.chkinclude_tls_length = true;
-    r.chkresult_ind = true;
-    r.chksim_min_num_chal = true;
-    r.chkcrypto_binding = true;
-    r.cbxcrypto_binding = 2;
+    TurnOnEveryPhase1Box(r);
     r.Innerauth = "TTLS";
     r.cbxEAP_TTLS = 3;
     r.edtca_cert2 = "ca2";
