@@ -111,6 +111,9 @@ CONF
       fi
       sleep 0.05
     done
+    # Not ready in time: end it before trying the next port, or it lives on.
+    kill "$(cat "$DIR/hostapd.pid")" 2>/dev/null || true
+    wait "$(cat "$DIR/hostapd.pid")" 2>/dev/null || true
     rm -f "$DIR/hostapd.pid"
   done
   echo "hostapd did not start; see $DIR/hostapd.log" >&2
