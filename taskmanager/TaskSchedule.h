@@ -81,7 +81,9 @@ public:
     // its triggers.
     void Refresh();
     int TaskCount() const { return static_cast<int>(jobs_.size()); }
-    const JobRef &Tasks(int index) const { return jobs_.at(index); }
+    // A reference of the caller's own: a refresh in a nested message loop
+    // drops the list's entries, not the job handed out.
+    JobRef Tasks(int index) const { return jobs_.at(index); }
 
     // First job in list order whose enumerated name equals name + ".job",
     // letters compared without regard to case; null when there is none.

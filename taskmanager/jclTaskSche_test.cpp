@@ -464,6 +464,27 @@ TEST_F(SchedulerTest, DeleteScheduleDeletesTheListedJob) {
 // ---------------------------------------------------------------------------
 // Nested message loops: a refresh while the sheet is open
 
+TEST_F(SchedulerTest, AJobTakenFromTheListOutlivesRefreshes) {
+    std::string name = JobNameOf(NewTaskId());
+    MakeJob(name, {TimeTrigger(TASK_TIME_TRIGGER_ONCE, FutureYear, 1, 2, 10, 0)});
+    TJclTaskSchedule &schedule = *dm->TaskSchedule;
+    schedule.Refresh();
+    int index = -1;
+    for (int i = 0; i < schedule.TaskCount(); ++i)
+        if (SameJobName(schedule.Tasks(i)->TaskName(), name))
+            index = i;
+    ASSERT_GE(index, 0);
+    // Held as the main window's row loading holds it, while a nested loop
+    // (an error box, a scheduled start) refreshes the list meanwhile.
+    const JobRef &job = schedule.Tasks(index);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(dm->NextRunTimeText(name), "1/2/2031 10:00:00 AM");
+    EXPECT_EQ(job.use_count(), 1);
+    EXPECT_EQ(job->TaskName(), name + ".job");
+    EXPECT_EQ(job->TriggerCount(), 1);
+    EXPECT_EQ(job->NextRunTime().wYear, FutureYear);
+}
+
 TEST_F(SchedulerTest, RefreshDuringTheSheetDoesNotLoseTheJob) {
     std::string id = NewTaskId();
     std::string other = JobNameOf(NewTaskId());
