@@ -1,5 +1,7 @@
 #include "test_folders.h"
 
+#include "textfile.h"
+
 #include <windows.h>
 
 #include <stdexcept>
@@ -53,25 +55,13 @@ void MakeFolder(const std::string &path) {
 }
 
 void WriteBytes(const std::string &path, const std::string &bytes) {
-    HANDLE f = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (f == INVALID_HANDLE_VALUE)
-        throw std::runtime_error("cannot write " + path);
-    DWORD put = 0;
-    WriteFile(f, bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr);
-    CloseHandle(f);
+    winui::WriteTextFile(path, bytes);
 }
 
 std::string ReadBytes(const std::string &path) {
-    HANDLE f = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (f == INVALID_HANDLE_VALUE)
+    try {
+        return winui::ReadTextFile(path);
+    } catch (const winui::Error &) {
         return "<missing>";
-    std::string bytes;
-    char buf[4096];
-    DWORD got = 0;
-    while (ReadFile(f, buf, sizeof buf, &got, nullptr) && got > 0)
-        bytes.append(buf, got);
-    CloseHandle(f);
-    return bytes;
+    }
 }
