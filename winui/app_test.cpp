@@ -1,8 +1,6 @@
 #include "app.h"
-#include "form.h"
-#include "memo.h"
 #include "modal_script.h"
-#include "toolbar.h"
+#include "test_form.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -41,41 +39,18 @@ TEST(Application, DefaultErrorBoxShowsTheTextAndTheProgramGoesOn) {
     EXPECT_EQ(script.seen()[1].text, "");
 }
 
-class TestForm : public winui::Form {
-public:
-    TestForm() {
-        winui::FormSettings s;
-        s.className = "TfrmWinuiTest";
-        s.caption = "Test Form";
-        s.width = 300;
-        s.height = 200;
-        create(s);
-        bar.create(*this, {});
-        button.create(bar, {"Go", nullptr, 60, false});
-        winui::MemoSettings m;
-        m.align = winui::Align::Client;
-        memo.create(*this, m);
-        onCreate = [this] { created = true; };
-        doCreate();
-    }
-    winui::ToolBar bar;
-    winui::ToolButton button;
-    winui::Memo memo;
-    bool created = false;
-};
-
 TEST(Application, ErrorInAHandlerDuringDispatchGoesToTheErrorBox) {
     winui::app().setTitle("Dispatch Test");
     winui::ModalScript script;
-    TestForm form;
+    TestForm form("Test Form");
     EXPECT_TRUE(form.created);
     int clicks = 0;
-    form.button.onClick = [&] {
+    form.first.onClick = [&] {
         ++clicks;
         throw std::runtime_error("handler failed");
     };
-    form.button.click();
-    form.button.click();
+    form.first.click();
+    form.first.click();
     EXPECT_EQ(clicks, 2);
     ASSERT_EQ(script.seen().size(), 2u);
     EXPECT_EQ(script.seen()[1].caption, "Dispatch Test");
@@ -84,7 +59,7 @@ TEST(Application, ErrorInAHandlerDuringDispatchGoesToTheErrorBox) {
 
 TEST(Application, ModalFormThroughTheSeamIsFilledAndAnswered) {
     winui::ModalScript script;
-    TestForm form;
+    TestForm form("Test Form");
     script.answer([](winui::ModalRequest &r) {
         auto *f = static_cast<TestForm *>(r.form);
         f->memo.setText("typed");
@@ -105,7 +80,7 @@ void CALLBACK CloseModalForm(HWND, UINT, UINT_PTR id, DWORD) {
 
 TEST(Application, RealModalLoopEndsWhenTheFormIsClosed) {
     ASSERT_FALSE(winui::HasModalHook());
-    TestForm form;
+    TestForm form("Test Form");
     closingForm = &form;
     SetTimer(nullptr, 0, 50, CloseModalForm);
     EXPECT_EQ(form.showModal(), IDCANCEL);

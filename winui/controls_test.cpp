@@ -1,11 +1,7 @@
-#include "bevel.h"
 #include "filedialog.h"
-#include "form.h"
-#include "listbox.h"
-#include "memo.h"
 #include "modal_script.h"
+#include "test_form.h"
 #include "textfile.h"
-#include "toolbar.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -18,40 +14,8 @@ std::string TempPath(const char *name) {
     return std::string(dir) + name;
 }
 
-class ControlsForm : public winui::Form {
-public:
-    ControlsForm() {
-        winui::FormSettings s;
-        s.className = "TfrmControlsTest";
-        s.caption = "Controls";
-        s.width = 400;
-        s.height = 300;
-        create(s);
-        winui::ToolBarSettings ts;
-        ts.height = 39;
-        ts.buttonHeight = 33;
-        bar.create(*this, ts);
-        first.create(bar, {"Delete  Dict", nullptr, 100, false});
-        divider.create(bar, {"", nullptr, 0, true});
-        second.create(bar, {"Help Content ", nullptr, 100, false});
-        bevel.create(*this, {});
-        winui::ListBoxSettings ls;
-        ls.align = winui::Align::Client;
-        list.create(*this, ls);
-        winui::MemoSettings ms;
-        ms.visible = false;
-        memo.create(*this, ms);
-        doCreate();
-    }
-    winui::ToolBar bar;
-    winui::ToolButton first, divider, second;
-    winui::Bevel bevel;
-    winui::ListBox list;
-    winui::Memo memo;
-};
-
 TEST(ToolBar, ButtonsKeepTheirCaptionsAndClicksReachTheirHandlers) {
-    ControlsForm f;
+    TestForm f;
     EXPECT_EQ(f.bar.buttonCount(), 3);
     EXPECT_EQ(f.first.caption(), "Delete  Dict");
     EXPECT_EQ(f.second.caption(), "Help Content ");
@@ -72,7 +36,7 @@ TEST(ToolBar, ButtonsKeepTheirCaptionsAndClicksReachTheirHandlers) {
 }
 
 TEST(Layout, TopControlsStackAndTheClientControlFillsTheRest) {
-    ControlsForm f;
+    TestForm f;
     RECT client;
     GetClientRect(f.hwnd(), &client);
     winui::Bounds bar = f.bar.bounds(), bevel = f.bevel.bounds(), list = f.list.bounds();
@@ -84,7 +48,7 @@ TEST(Layout, TopControlsStackAndTheClientControlFillsTheRest) {
 }
 
 TEST(ListBox, RowsSelectionAndText) {
-    ControlsForm f;
+    TestForm f;
     int changes = 0;
     f.list.onClick = [&] { ++changes; };
     f.list.setText("b\r\na\r\n\r\nc");
@@ -100,7 +64,7 @@ TEST(ListBox, RowsSelectionAndText) {
 }
 
 TEST(ListBox, SavesAndLoadsFilesAndReportsFileErrors) {
-    ControlsForm f;
+    TestForm f;
     std::string path = TempPath("winui_list.txt");
     f.list.setText("one\r\ntwo");
     f.list.saveToFile(path);
@@ -126,7 +90,7 @@ TEST(ListBox, SavesAndLoadsFilesAndReportsFileErrors) {
 }
 
 TEST(Memo, CopyingAFileStoresCrLfBreaksAndNothingMore) {
-    ControlsForm f;
+    TestForm f;
     std::string src = TempPath("winui_memo_src.txt"), dst = TempPath("winui_memo_dst.txt");
     winui::WriteTextFile(src, "a\nb\rc\r\nlast");
     f.memo.loadFromFile(src);
@@ -138,7 +102,7 @@ TEST(Memo, CopyingAFileStoresCrLfBreaksAndNothingMore) {
 }
 
 TEST(Memo, SettingTheTextFiresTheChangeHandler) {
-    ControlsForm f;
+    TestForm f;
     int changes = 0;
     f.memo.onChange = [&] { ++changes; };
     f.memo.setText("x");
