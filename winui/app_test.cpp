@@ -6,6 +6,8 @@
 #include <windows.h>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -86,6 +88,52 @@ TEST(Application, RealModalLoopEndsWhenTheFormIsClosed) {
     EXPECT_EQ(form.showModal(), IDCANCEL);
     EXPECT_FALSE(IsWindowVisible(form.hwnd()));
     EXPECT_NE(form.hwnd(), nullptr); // a modal close hides, it does not destroy
+}
+
+// A modal form opened while another is modal runs a loop of its own inside
+// the outer one; its owner stays disabled until it closes, and the outer
+// loop then goes on until its own form closes.
+struct Nesting {
+    TestForm *outer = nullptr;
+    TestForm *inner = nullptr;
+    std::vector<std::string> events;
+} nesting;
+
+std::string OuterState() {
+    return IsWindowEnabled(nesting.outer->hwnd()) ? "outer enabled" : "outer disabled";
+}
+
+void CALLBACK CloseOuter(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    nesting.events.push_back("close outer");
+    nesting.outer->close();
+}
+
+void CALLBACK CloseInner(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    nesting.events.push_back("close inner, " + OuterState());
+    nesting.inner->close();
+}
+
+void CALLBACK OpenInner(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    SetTimer(nullptr, 0, 30, CloseInner);
+    int result = nesting.inner->showModal();
+    nesting.events.push_back("inner ended " + std::to_string(result) + ", " + OuterState());
+    SetTimer(nullptr, 0, 30, CloseOuter);
+}
+
+TEST(Application, RealModalLoopsNest) {
+    ASSERT_FALSE(winui::HasModalHook());
+    TestForm outer("Outer");
+    TestForm inner("Inner", &outer);
+    nesting = {&outer, &inner, {}};
+    SetTimer(nullptr, 0, 30, OpenInner);
+    EXPECT_EQ(outer.showModal(), IDCANCEL);
+    EXPECT_EQ(nesting.events,
+              (std::vector<std::string>{
+                  "close inner, outer disabled",
+                  "inner ended " + std::to_string(IDCANCEL) + ", outer enabled", "close outer"}));
 }
 
 } // namespace
