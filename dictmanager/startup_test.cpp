@@ -204,8 +204,9 @@ TEST(ShellMoveFiles, PatternIntoATargetThatIsNoFolderLosesNothing) {
         if (c.targetFile)
             WriteBytes(target, c.targetFile);
         ShellMoveFiles(old + "\\*.*", target);
-        if (c.targetFile)
+        if (c.targetFile) {
             EXPECT_EQ(ReadBytes(target), c.targetFile);
+        }
         for (const char *name : {"a", "b"}) {
             std::string file = std::string(name) + ".dict";
             EXPECT_TRUE(ReadBytes(old + "\\" + file) == name ||
