@@ -52,7 +52,10 @@ void StartTaskScheduler() {
         OpenServiceA(manager.Get(), ScheduleServiceName, SERVICE_START | SERVICE_QUERY_STATUS));
     if (!service.Get())
         RaiseLastOSError();
-    if (!StartServiceA(service.Get(), 0, nullptr))
+    // A service that is still starting (Kestrovane launched at logon, say)
+    // refuses a second start as already running: wait for it like our own.
+    if (!StartServiceA(service.Get(), 0, nullptr) &&
+        GetLastError() != ERROR_SERVICE_ALREADY_RUNNING)
         RaiseLastOSError();
 
     const DWORD started = GetTickCount();
@@ -62,9 +65,10 @@ void StartTaskScheduler() {
             return;
         if (status.dwCurrentState != SERVICE_START_PENDING)
             OleCheck(SCHED_E_SERVICE_NOT_RUNNING);
-        if (GetTickCount() - started >= ScheduleStartTimeLimitMs)
+        const DWORD waited = GetTickCount() - started;
+        if (waited >= ScheduleStartTimeLimitMs)
             OleCheck(HRESULT_FROM_WIN32(ERROR_SERVICE_REQUEST_TIMEOUT));
         DWORD interval = std::clamp<DWORD>(status.dwWaitHint / 10, 1000, 10000);
-        WaitPumping(interval);
+        WaitPumping(std::min(interval, ScheduleStartTimeLimitMs - waited));
     }
 }

@@ -88,5 +88,8 @@ TEST(Running, AlreadyRunningOrUnknownIsFalseWithoutWaiting) {
     EXPECT_FALSE(StartScheduleService());
     EXPECT_FALSE(StartServiceByName("Schedule"));
     EXPECT_FALSE(StartServiceByName("NoSuchServiceHere"));
+    // The module's own start takes a service that is already up (or still
+    // starting) as started rather than as an error.
+    EXPECT_NO_THROW(StartTaskScheduler());
     EXPECT_LT(GetTickCount() - start, 500u);
 }
