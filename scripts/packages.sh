@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   cmake ninja-build g++ clang libclang-rt-14-dev googletest
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
-  wine wine64 xvfb xauth x11-utils imagemagick
+  wine wine64 fonts-wine fonts-liberation xvfb xauth x11-utils imagemagick
   eapoltest hostapd openssl
 )
 
@@ -20,5 +20,7 @@ if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  # With recommends: Wine needs its fonts and the X libraries it recommends to
+  # draw windows as it does on the machines the tests were measured on.
+  apt-get install -y -qq "${missing[@]}" >/dev/null
 fi
