@@ -3,10 +3,14 @@
 #include "form.h"
 #include "modal.h"
 #include "msgbox.h"
+#include "timer.h"
 
-#include <windows.h>
+#include <commctrl.h>
 
 namespace winui {
+
+// The utility window's message for one posted call.
+static const UINT PostedCallMessage = WM_APP + 1;
 
 std::string TitleFromExePath(const std::string &path) {
     size_t slash = path.find_last_of("\\/:");
@@ -25,30 +29,52 @@ static std::string ExePath() {
     return buf;
 }
 
-Application::Application() : title_(TitleFromExePath(ExePath())) {}
+Application::Application() : title_(TitleFromExePath(ExePath())) {
+    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&icc);
+    HINSTANCE inst = GetModuleHandleA(nullptr);
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = UtilityProc;
+    wc.hInstance = inst;
+    wc.lpszClassName = "TApplicationUtility";
+    RegisterClassExA(&wc);
+    // Message-only: never shown, never enumerated, but dispatched by every
+    // message loop of the thread, the system's modal loops included.
+    utility_ = CreateWindowExA(0, wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                               inst, nullptr);
+}
 
 Application &app() {
     static Application application;
     return application;
 }
 
-static void DispatchOne(MSG &msg) {
+void DispatchWithDialogKeys(MSG &msg) {
+    if (msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST && msg.hwnd) {
+        HWND root = GetAncestor(msg.hwnd, GA_ROOT);
+        if (root && FormOfWindow(root) && IsDialogMessageA(root, &msg))
+            return;
+    }
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
 }
 
 int Application::run() {
-    if (mainForm_)
+    terminating_ = false;
+    if (mainForm_ && showMainForm_)
         mainForm_->show();
-    MSG msg;
+    MSG msg{};
+    // Ends at WM_QUIT, which terminate() posts.
     while (GetMessageA(&msg, nullptr, 0, 0) > 0)
-        DispatchOne(msg);
-    return static_cast<int>(msg.wParam);
+        DispatchWithDialogKeys(msg);
+    beginEnding();
+    return msg.message == WM_QUIT ? static_cast<int>(msg.wParam) : 0;
 }
 
 void Application::runModal(Form &form) {
     MSG msg;
-    while (form.modalResult() == 0 && form.hwnd()) {
+    while (form.modalResult() == 0 && form.hwnd() && !terminating_) {
         BOOL got = GetMessageA(&msg, nullptr, 0, 0);
         if (got == 0) {
             PostQuitMessage(static_cast<int>(msg.wParam));
@@ -56,7 +82,7 @@ void Application::runModal(Form &form) {
         }
         if (got < 0)
             return;
-        DispatchOne(msg);
+        DispatchWithDialogKeys(msg);
     }
 }
 
@@ -67,8 +93,57 @@ void Application::processMessages() {
             PostQuitMessage(static_cast<int>(msg.wParam));
             return;
         }
-        DispatchOne(msg);
+        DispatchWithDialogKeys(msg);
     }
+}
+
+void Application::beginEnding() {
+    std::lock_guard<std::mutex> lock(postedLock_);
+    terminating_ = true;
+    posted_.clear();
+}
+
+void Application::terminate() {
+    if (terminating_)
+        return;
+    beginEnding();
+    PostQuitMessage(0);
+}
+
+void Application::post(std::function<void()> fn) {
+    {
+        std::lock_guard<std::mutex> lock(postedLock_);
+        if (terminating_)
+            return;
+        posted_.push_back(std::move(fn));
+    }
+    // One message per call: the queue keeps their order, the message only
+    // wakes whichever loop runs.
+    PostMessageA(utility_, PostedCallMessage, 0, 0);
+}
+
+void Application::runOnePosted() {
+    std::function<void()> fn;
+    {
+        std::lock_guard<std::mutex> lock(postedLock_);
+        if (terminating_ || posted_.empty())
+            return;
+        fn = std::move(posted_.front());
+        posted_.pop_front();
+    }
+    guard(fn);
+}
+
+LRESULT CALLBACK Application::UtilityProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == PostedCallMessage) {
+        app().runOnePosted();
+        return 0;
+    }
+    if (msg == WM_TIMER) {
+        Timer::fire(wp);
+        return 0;
+    }
+    return DefWindowProcA(hwnd, msg, wp, lp);
 }
 
 void Application::showException(const std::exception &e) {

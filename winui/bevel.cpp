@@ -2,7 +2,7 @@
 
 namespace winui {
 
-void Bevel::create(Form &parent, const BevelSettings &s) {
+void Bevel::create(Window &parent, const BevelSettings &s) {
     createWindow(parent, "STATIC", SS_ETCHEDHORZ, 0, s.bounds, s.align, true);
 }
 

@@ -13,7 +13,7 @@ struct BevelSettings {
 
 class Bevel : public Control {
 public:
-    void create(Form &parent, const BevelSettings &settings);
+    void create(Window &parent, const BevelSettings &settings);
 };
 
 } // namespace winui

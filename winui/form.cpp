@@ -1,22 +1,27 @@
 #include "form.h"
 
 #include "app.h"
+#include "button.h"
+#include "error.h"
 #include "modal.h"
+#include "windowtext.h"
 
-#include <algorithm>
+#include <map>
+#include <utility>
 
 namespace winui {
 
-static HFONT FormFont() {
-    // The system's 8-point sans-serif dialog font.
-    static HFONT font;
+static HFONT FontOf(const char *name, int points) {
+    // One font object per face and size, for the life of the program.
+    static std::map<std::pair<std::string, int>, HFONT> fonts;
+    HFONT &font = fonts[{name, points}];
     if (!font) {
         HDC dc = GetDC(nullptr);
-        int height = -MulDiv(8, GetDeviceCaps(dc, LOGPIXELSY), 72);
+        int height = -MulDiv(points, GetDeviceCaps(dc, LOGPIXELSY), 72);
         ReleaseDC(nullptr, dc);
         font = CreateFontA(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                           DEFAULT_PITCH | FF_SWISS, "MS Shell Dlg 2");
+                           DEFAULT_PITCH | FF_SWISS, name);
     }
     return font;
 }
@@ -38,45 +43,81 @@ void Form::registerClass(const char *className, const char *icon) {
 }
 
 Form::~Form() {
-    if (hwnd_ && IsWindow(hwnd_)) {
-        SetWindowLongPtrA(hwnd_, GWLP_USERDATA, 0);
-        DestroyWindow(hwnd_);
+    HWND h = hwnd_;
+    if (h && IsWindow(h)) {
+        detach();
+        SetWindowLongPtrA(h, GWLP_USERDATA, 0);
+        DestroyWindow(h);
     }
+}
+
+static DWORD StyleOf(const FormSettings &s) {
+    switch (s.border) {
+    case BorderStyle::Dialog:
+        return WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+    case BorderStyle::Single:
+        return WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+    case BorderStyle::None:
+        return WS_POPUP;
+    case BorderStyle::Sizeable:
+        break;
+    }
+    DWORD style = WS_OVERLAPPEDWINDOW;
+    if (!s.resizable)
+        style &= ~(WS_THICKFRAME | WS_MAXIMIZEBOX);
+    return style;
 }
 
 void Form::create(const FormSettings &s) {
     registerClass(s.className, s.icon);
+    font_ = FontOf(s.fontName, s.fontPoints);
+    DWORD style = StyleOf(s) | WS_CLIPCHILDREN;
+    DWORD exStyle = WS_EX_CONTROLPARENT;
+    if (s.border == BorderStyle::Dialog)
+        exStyle |= WS_EX_DLGMODALFRAME;
+    if (s.topMost)
+        exStyle |= WS_EX_TOPMOST;
+    if (s.transparentColor != CLR_INVALID)
+        exStyle |= WS_EX_LAYERED;
+    int width = s.width;
+    int height = s.height;
+    if (s.clientWidth > 0 && s.clientHeight > 0) {
+        RECT r{0, 0, s.clientWidth, s.clientHeight};
+        AdjustWindowRectEx(&r, style, FALSE, exStyle);
+        width = r.right - r.left;
+        height = r.bottom - r.top;
+    }
     int left = s.left;
     int top = s.top;
     HWND owner = s.owner ? s.owner->hwnd() : nullptr;
     RECT area{};
-    if (s.position == Position::OwnerFormCenter && owner) {
+    if (s.position == Position::OwnerFormCenter && owner)
         GetWindowRect(owner, &area);
-    } else if (s.position != Position::Designed) {
+    else if (s.position != Position::Designed)
         SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
-    }
     if (s.position != Position::Designed) {
-        left = area.left + (area.right - area.left - s.width) / 2;
-        top = area.top + (area.bottom - area.top - s.height) / 2;
+        left = area.left + (area.right - area.left - width) / 2;
+        top = area.top + (area.bottom - area.top - height) / 2;
     }
-    DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
-    if (!s.resizable)
-        style &= ~(WS_THICKFRAME | WS_MAXIMIZEBOX);
-    CreateWindowExA(0, s.className, s.caption.c_str(), style, left, top, s.width, s.height, owner,
-                    nullptr, GetModuleHandleA(nullptr), this);
-    // Creation goes through FormProc, which sets hwnd_.
+    HWND h = CreateWindowExA(exStyle, s.className, s.caption.c_str(), style, left, top, width,
+                             height, owner, nullptr, GetModuleHandleA(nullptr), this);
+    // Creation goes through FormProc, which links hwnd_.
+    if (!h)
+        throw Error(std::string("Cannot create the window ") + s.className);
+    if (s.transparentColor != CLR_INVALID)
+        SetLayeredWindowAttributes(h, s.transparentColor, 255, LWA_COLORKEY);
 }
 
 HFONT Form::font() const {
-    return FormFont();
+    return font_ ? font_ : Window::font();
 }
 
 std::string Form::caption() const {
-    int n = GetWindowTextLengthA(hwnd_);
-    std::string text(static_cast<size_t>(n) + 1, '\0');
-    GetWindowTextA(hwnd_, &text[0], n + 1);
-    text.resize(static_cast<size_t>(n));
-    return text;
+    return WindowText(hwnd_);
+}
+
+void Form::setCaption(const std::string &caption) {
+    SetWindowTextA(hwnd_, caption.c_str());
 }
 
 void Form::show() {
@@ -86,6 +127,14 @@ void Form::show() {
 
 void Form::hide() {
     ShowWindow(hwnd_, SW_HIDE);
+}
+
+bool Form::visible() const {
+    return hwnd_ && IsWindowVisible(hwnd_);
+}
+
+void Form::setSize(int width, int height) {
+    SetWindowPos(hwnd_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Form::close() {
@@ -104,7 +153,8 @@ int Form::showModal() {
         return modalResult_;
     }
     HWND owner = GetWindow(hwnd_, GW_OWNER);
-    if (owner)
+    bool ownerWasEnabled = owner && IsWindowEnabled(owner);
+    if (ownerWasEnabled)
         EnableWindow(owner, FALSE);
     modal_ = true;
     show();
@@ -112,39 +162,28 @@ int Form::showModal() {
     app().runModal(*this);
     modal_ = false;
     // Enable the owner before hiding, so that it gets the activation back.
-    if (owner)
+    if (ownerWasEnabled)
         EnableWindow(owner, TRUE);
     if (hwnd_)
         hide();
     return modalResult_;
 }
 
-void Form::addControl(Control *control) {
-    controls_.push_back(control);
+static void Press(Button *button) {
+    if (button && button->hwnd() && IsWindowVisible(button->hwnd()))
+        button->click();
 }
 
-void Form::removeControl(Control *control) {
-    controls_.erase(std::remove(controls_.begin(), controls_.end(), control), controls_.end());
+void Form::pressDefault() {
+    Press(defaultButton_);
 }
 
-void Form::realign() {
-    if (!hwnd_)
-        return;
-    RECT client{};
-    GetClientRect(hwnd_, &client);
-    int top = client.top;
-    for (Control *c : controls_) {
-        if (c->align() != Align::Top || !c->visible())
-            continue;
-        int h = c->bounds().height;
-        c->setBounds({0, top, client.right, h});
-        top += h;
-    }
-    for (Control *c : controls_) {
-        if (c->align() == Align::Client && c->visible())
-            c->setBounds(
-                {0, top, client.right, std::max(0, static_cast<int>(client.bottom) - top)});
-    }
+void Form::pressCancel() {
+    Press(cancelButton_);
+}
+
+void Form::addMessageHandler(UINT msg, MessageHandler handler) {
+    handlers_.emplace_back(msg, std::move(handler));
 }
 
 void Form::doCreate() {
@@ -153,32 +192,49 @@ void Form::doCreate() {
         app().guard(onCreate);
 }
 
+bool Form::closeQuery() {
+    if (!onCloseQuery)
+        return true;
+    bool canClose = true;
+    app().guard([&] { canClose = onCloseQuery(); });
+    return canClose;
+}
+
 LRESULT Form::wndProc(UINT msg, WPARAM wp, LPARAM lp) {
+    for (auto &h : handlers_) {
+        LRESULT result = 0;
+        if (h.first == msg && h.second(wp, lp, result))
+            return result;
+    }
+    bool handled = false;
+    LRESULT result = containerMessage(msg, wp, lp, handled);
+    if (handled)
+        return result;
     switch (msg) {
+    case DM_GETDEFID:
+        // The dialog keys ask which button Enter presses.
+        if (defaultButton_ && defaultButton_->hwnd())
+            return MAKELONG(GetDlgCtrlID(defaultButton_->hwnd()), DC_HASDEFID);
+        return 0;
     case WM_COMMAND:
-        if (Control *c = Control::fromHwnd(reinterpret_cast<HWND>(lp))) {
-            c->handleCommand(HIWORD(wp), LOWORD(wp));
+        // Enter and Escape, sent by the dialog keys without a control.
+        if (lp == 0 && HIWORD(wp) == BN_CLICKED) {
+            if (LOWORD(wp) == IDCANCEL)
+                pressCancel();
+            else if (LOWORD(wp) == IDOK)
+                pressDefault();
             return 0;
         }
         break;
-    case WM_NOTIFY: {
-        NMHDR *hdr = reinterpret_cast<NMHDR *>(lp);
-        if (Control *c = Control::fromHwnd(hdr->hwndFrom))
-            return c->handleNotify(hdr);
+    case WM_SHOWWINDOW:
+        if (wp && onShow)
+            app().guard(onShow);
         break;
-    }
-    case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORLISTBOX:
-        if (Control *c = Control::fromHwnd(reinterpret_cast<HWND>(lp))) {
-            if (HBRUSH brush = c->handleCtlColor(reinterpret_cast<HDC>(wp)))
-                return reinterpret_cast<LRESULT>(brush);
-        }
-        break;
-    case WM_SIZE:
-        realign();
-        return 0;
+    case WM_QUERYENDSESSION:
+        return closeQuery() ? TRUE : FALSE;
     case WM_CLOSE:
+        if (!closeQuery())
+            return 0;
         if (modal_) {
             modalResult_ = IDCANCEL;
             return 0;
@@ -187,17 +243,21 @@ LRESULT Form::wndProc(UINT msg, WPARAM wp, LPARAM lp) {
         return 0;
     case WM_DESTROY:
         if (app().mainForm() == this)
-            PostQuitMessage(0);
+            app().terminate();
         return 0;
     }
     return DefWindowProcA(hwnd_, msg, wp, lp);
+}
+
+Form *FormOfWindow(HWND hwnd) {
+    return dynamic_cast<Form *>(Window::fromHwnd(hwnd));
 }
 
 LRESULT CALLBACK Form::FormProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     Form *form = reinterpret_cast<Form *>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
     if (msg == WM_NCCREATE && !form) {
         form = static_cast<Form *>(reinterpret_cast<CREATESTRUCTA *>(lp)->lpCreateParams);
-        form->hwnd_ = hwnd;
+        form->attach(hwnd);
         SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
     }
     if (!form)
@@ -214,7 +274,7 @@ LRESULT CALLBACK Form::FormProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     }
     if (msg == WM_NCDESTROY) {
         SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
-        form->hwnd_ = nullptr;
+        form->detach();
     }
     return result;
 }

@@ -5,6 +5,7 @@
 #define WINUI_FORM_H
 
 #include "control.h"
+#include "window.h"
 
 #include <windows.h>
 
@@ -14,7 +15,16 @@
 
 namespace winui {
 
+class Button;
+
 enum class Position { Designed, OwnerFormCenter, ScreenCenter };
+
+enum class BorderStyle {
+    Sizeable, // an ordinary main window
+    Dialog,   // a fixed dialog frame: no resizing, no minimise or maximise
+    Single,   // a fixed frame with the minimise button
+    None,     // no frame and no caption (a splash screen)
+};
 
 struct FormSettings {
     const char *className = "TForm"; // the window class, as FindWindow sees it
@@ -23,45 +33,71 @@ struct FormSettings {
     int top = 0;
     int width = 400; // outer size
     int height = 300;
+    // When both are set they give the size of the client area instead.
+    int clientWidth = 0;
+    int clientHeight = 0;
     Position position = Position::Designed;
     Form *owner = nullptr;
     const char *icon = "MAINICON"; // icon resource; none when missing
-    bool resizable = true;
+    BorderStyle border = BorderStyle::Sizeable;
+    bool resizable = true; // false: Sizeable without the sizing frame
+    const char *fontName = "MS Shell Dlg 2";
+    int fontPoints = 8;
+    bool topMost = false;
+    // Pixels of this colour are see-through (CLR_INVALID: none).
+    COLORREF transparentColor = CLR_INVALID;
 };
 
-class Form {
+class Form : public Window {
 public:
     Form() = default;
-    virtual ~Form();
-    Form(const Form &) = delete;
-    Form &operator=(const Form &) = delete;
+    ~Form() override;
 
     // Creates the window hidden.
     void create(const FormSettings &settings);
 
-    HWND hwnd() const { return hwnd_; }
-    HFONT font() const;
+    HFONT font() const override;
     std::string caption() const;
+    void setCaption(const std::string &caption);
 
     void show();
     void hide();
+    bool visible() const;
+    // Sets the outer size.
+    void setSize(int width, int height);
     // As the user closing the window: WM_CLOSE.
     void close();
     // Shows the form modally (or hands it to the test hook) and returns its
     // modal result: IDOK, IDCANCEL, ...
     int showModal();
     int modalResult() const { return modalResult_; }
+    bool isModal() const { return modal_; }
     // A non-zero result ends a modal showing.
     void setModalResult(int result) { modalResult_ = result; }
+
+    // The buttons Enter and Escape press (nullptr: the key does nothing).
+    void setDefaultButton(Button *button) { defaultButton_ = button; }
+    void setCancelButton(Button *button) { cancelButton_ = button; }
+    Button *defaultButton() const { return defaultButton_; }
+    Button *cancelButton() const { return cancelButton_; }
+    // Enter and Escape as the dialog keys give them: presses the default or
+    // cancel button when there is one and it is shown and enabled.
+    void pressDefault();
+    void pressCancel();
 
     // OnCreate: called by doCreate() once the components exist; an error
     // escaping it goes to the default error box and creation goes on.
     std::function<void()> onCreate;
+    // OnShow: each time the window becomes visible.
+    std::function<void()> onShow;
+    // OnCloseQuery: asked before every close (WM_CLOSE, and the log-off or
+    // shut-down query of Windows); false refuses it.
+    std::function<bool()> onCloseQuery;
 
-    // Alignment of the child controls (Control registers itself).
-    void addControl(Control *control);
-    void removeControl(Control *control);
-    void realign();
+    // A handler for one window message of this form; it answers whether it
+    // took the message and, if so, the result.
+    using MessageHandler = std::function<bool(WPARAM wp, LPARAM lp, LRESULT &result)>;
+    void addMessageHandler(UINT msg, MessageHandler handler);
 
 protected:
     void doCreate();
@@ -70,12 +106,18 @@ protected:
 private:
     static void registerClass(const char *className, const char *icon);
     static LRESULT CALLBACK FormProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    bool closeQuery();
 
-    HWND hwnd_ = nullptr;
     bool modal_ = false;
     int modalResult_ = 0;
-    std::vector<Control *> controls_;
+    HFONT font_ = nullptr;
+    Button *defaultButton_ = nullptr;
+    Button *cancelButton_ = nullptr;
+    std::vector<std::pair<UINT, MessageHandler>> handlers_;
 };
+
+// Whether hwnd is a top-level window of a form of this layer.
+Form *FormOfWindow(HWND hwnd);
 
 } // namespace winui
 

@@ -4,7 +4,7 @@
 
 namespace winui {
 
-void ListBox::create(Form &parent, const ListBoxSettings &s) {
+void ListBox::create(Window &parent, const ListBoxSettings &s) {
     DWORD style = WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
     if (s.sorted)
         style |= LBS_SORT;

@@ -19,7 +19,7 @@ struct ListBoxSettings {
 
 class ListBox : public Control {
 public:
-    void create(Form &parent, const ListBoxSettings &settings);
+    void create(Window &parent, const ListBoxSettings &settings);
 
     int count() const;
     std::string item(int index) const;

@@ -4,7 +4,7 @@
 
 namespace winui {
 
-void Memo::create(Form &parent, const MemoSettings &s) {
+void Memo::create(Window &parent, const MemoSettings &s) {
     DWORD style = WS_TABSTOP | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN;
     if (!s.wordWrap)
         style |= ES_AUTOHSCROLL;

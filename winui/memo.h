@@ -23,7 +23,7 @@ struct MemoSettings {
 
 class Memo : public Control {
 public:
-    void create(Form &parent, const MemoSettings &settings);
+    void create(Window &parent, const MemoSettings &settings);
 
     // The whole text. Setting it sends WM_SETTEXT (EN_CHANGE follows);
     // "Text exceeds memo capacity" when the edit refuses it.

@@ -4,17 +4,12 @@
 #ifndef WINUI_TEXTFILE_H
 #define WINUI_TEXTFILE_H
 
-#include <stdexcept>
+#include "error.h"
+
 #include <string>
 #include <vector>
 
 namespace winui {
-
-// An error of the window layer; its text is shown as it stands.
-class Error : public std::runtime_error {
-public:
-    explicit Error(const std::string &text) : std::runtime_error(text) {}
-};
 
 std::vector<std::string> SplitRows(const std::string &text);
 // Every row followed by CR LF.

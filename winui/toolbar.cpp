@@ -22,7 +22,7 @@ ToolBar::~ToolBar() {
         ImageList_Destroy(images_);
 }
 
-void ToolBar::create(Form &parent, const ToolBarSettings &s) {
+void ToolBar::create(Window &parent, const ToolBarSettings &s) {
     InitToolBarClass();
     settings_ = s;
     DWORD style =

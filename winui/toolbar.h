@@ -25,7 +25,7 @@ struct ToolBarSettings {
 class ToolBar : public Control {
 public:
     ~ToolBar() override;
-    void create(Form &parent, const ToolBarSettings &settings);
+    void create(Window &parent, const ToolBarSettings &settings);
 
     int buttonCount() const;
 
