@@ -126,4 +126,42 @@ TEST(OpenDialog, TheSeamSeesTheDialogAndAnswersWithAFile) {
     EXPECT_EQ(script.seen()[0].dialog, &dlg);
 }
 
+// The real save dialog, answered as a user would: a name typed without an
+// extension gets the default extension of the first filter.
+std::string typedSaveName;
+
+BOOL CALLBACK AnswerSaveDialog(HWND hwnd, LPARAM) {
+    char cls[16] = {};
+    GetClassNameA(hwnd, cls, sizeof cls);
+    if (lstrcmpA(cls, "#32770") != 0 || !IsWindowVisible(hwnd))
+        return TRUE;
+    const int fileNameEdit = 0x47C; // the dialog's file name box
+    HWND edit = GetDlgItem(hwnd, fileNameEdit);
+    if (HWND inner = FindWindowExA(edit, nullptr, "Edit", nullptr))
+        edit = inner;
+    SetWindowTextA(edit, typedSaveName.c_str());
+    PostMessageA(hwnd, WM_COMMAND, IDOK, 0);
+    return FALSE;
+}
+
+void CALLBACK FindSaveDialog(HWND, UINT, UINT_PTR, DWORD) {
+    EnumThreadWindows(GetCurrentThreadId(), AnswerSaveDialog, 0);
+}
+
+TEST(SaveDialog, RealDialogAddsTheDefaultExtension) {
+    ASSERT_FALSE(winui::HasModalHook());
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    typedSaveName = std::string(temp) + "winui save test";
+    winui::SaveDialog dlg;
+    dlg.create({"Log Files (*.log)|*.log|Text Files (*.txt)|*.txt|All Files (*.*)|*.*", 1, "log",
+                ""});
+    dlg.fileName = "offered";
+    UINT_PTR timer = SetTimer(nullptr, 0, 100, FindSaveDialog);
+    bool chosen = dlg.execute(nullptr);
+    KillTimer(nullptr, timer);
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(dlg.fileName, typedSaveName + ".log");
+}
+
 } // namespace

@@ -8,9 +8,9 @@
 
 namespace winui {
 
-bool OpenDialog::execute(Form *owner) {
+bool FileDialog::execute(Form *owner) {
     ModalRequest req;
-    req.kind = ModalKind::OpenDialog;
+    req.kind = forSaving() ? ModalKind::SaveDialog : ModalKind::OpenDialog;
     req.caption = settings_.title;
     req.dialog = this;
     req.escapeAnswer = IDCANCEL;
@@ -34,7 +34,8 @@ bool OpenDialog::execute(Form *owner) {
     ofn.lpstrTitle = settings_.title.empty() ? nullptr : settings_.title.c_str();
     ofn.lpstrDefExt = settings_.defaultExt.empty() ? nullptr : settings_.defaultExt.c_str();
     ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING;
-    if (!GetOpenFileNameA(&ofn))
+    BOOL chosen = forSaving() ? GetSaveFileNameA(&ofn) : GetOpenFileNameA(&ofn);
+    if (!chosen)
         return false;
     fileName = file;
     return true;

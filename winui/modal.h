@@ -4,11 +4,11 @@
 // A test reads and answers them by installing a hook:
 //
 //     winui::SetModalHook([&](winui::ModalRequest &req) {
-//         // req.kind: Box (a message box), Form or OpenDialog
+//         // req.kind: Box (a message box), Form, OpenDialog or SaveDialog
 //         // Box: req.caption, req.text, req.icon, req.buttons, req.defaultAnswer
 //         // Form: req.form is created (hidden); fill its controls, then return the
 //         //       modal result (IDOK, IDCANCEL, ...), as pressing its button would
-//         // OpenDialog: set req.dialog->fileName and return IDOK, or return IDCANCEL
+//         // Open/SaveDialog: set req.dialog->fileName and return IDOK, or IDCANCEL
 //         return IDYES;
 //     });
 //
@@ -25,9 +25,9 @@
 namespace winui {
 
 class Form;
-class OpenDialog;
+class FileDialog;
 
-enum class ModalKind { Box, Form, OpenDialog };
+enum class ModalKind { Box, Form, OpenDialog, SaveDialog };
 enum class BoxIcon { None, Information, Warning, Error, Question };
 enum class BoxButtons { Ok, YesNo };
 
@@ -40,7 +40,7 @@ struct ModalRequest {
     int defaultAnswer = 0;        // the button Enter presses: IDOK or IDYES
     int escapeAnswer = 0;         // what Escape or closing the box answers
     Form *form = nullptr;         // ModalKind::Form
-    OpenDialog *dialog = nullptr; // ModalKind::OpenDialog
+    FileDialog *dialog = nullptr; // ModalKind::OpenDialog and SaveDialog
 };
 
 using ModalHook = std::function<int(ModalRequest &)>;
