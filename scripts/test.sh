@@ -7,6 +7,7 @@
 #   BUILD_DIR    build folder (default: build)
 #   TEST_FILTER  only tests whose names match this regular expression
 #   FUZZ_SECONDS how long the fuzzer runs (default 60; 0 skips it)
+#   JOBS         parallel build and native test jobs (default: the CPU count)
 set -uo pipefail
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -14,7 +15,7 @@ cd "$ROOT"
 BUILD_DIR=${BUILD_DIR:-build}
 [[ "$BUILD_DIR" = /* ]] || BUILD_DIR="$ROOT/$BUILD_DIR"
 export BUILD_DIR
-JOBS=$(nproc)
+JOBS=${JOBS:-$(nproc)}
 CTEST_TIMEOUT=${CTEST_TIMEOUT:-120}
 filter=()
 [[ -n "${TEST_FILTER:-}" ]] && filter=(-R "$TEST_FILTER")
