@@ -1,6 +1,6 @@
 // The shipped program itself, started as separate processes.
 #include "app.h"
-#include "test_folders.h"
+#include "tempfolder.h"
 
 #include <gtest/gtest.h>
 #include <shlobj.h>

@@ -1,4 +1,4 @@
-#include "test_folders.h"
+#include "tempfolder.h"
 
 #include "textfile.h"
 
