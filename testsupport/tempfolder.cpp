@@ -10,7 +10,7 @@ TempFolder::TempFolder() {
     static int count;
     char temp[MAX_PATH];
     GetTempPathA(MAX_PATH, temp);
-    path_ = std::string(temp) + "lomt" + std::to_string(GetCurrentProcessId()) + "_" +
+    path_ = std::string(temp) + "eaptest-" + std::to_string(GetCurrentProcessId()) + "-" +
             std::to_string(++count);
     RemoveTree(path_);
     MakeFolder(path_);
@@ -31,8 +31,10 @@ void RemoveTree(const std::string &path) {
             std::string child = path + "\\" + name;
             if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
                 RemoveTree(child);
-            else
+            else {
+                SetFileAttributesA(child.c_str(), FILE_ATTRIBUTE_NORMAL);
                 DeleteFileA(child.c_str());
+            }
         } while (FindNextFileA(find, &found));
         FindClose(find);
     }

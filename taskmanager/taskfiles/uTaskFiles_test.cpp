@@ -1,5 +1,6 @@
 #include "TaskRecordSample.h"
 #include "TaskTestDir.h"
+#include "commandrun.h"
 #include "uEapolFiles.h"
 #include "uTaskErrors.h"
 #include "uTaskFiles.h"
@@ -145,7 +146,7 @@ void ExpectSameTask(const TaskRecord &a, const TaskRecord &b) {
 
 TEST_F(TaskFiles, NewTaskGetsFreshIdAndCreator) {
     // The first draw clashes with an existing task file and is drawn again.
-    WriteTextFile(TaskFile("123"), "[Task]\r\n");
+    WriteBytes(TaskFile("123"), "[Task]\r\n");
     std::vector<unsigned> draws = {12, 3, 7, 500};
     size_t next = 0;
     ctx.Draw = [&](unsigned) { return draws.at(next++); };
@@ -172,7 +173,7 @@ TEST_F(TaskFiles, SavedTaskReadsBackWhole) {
                      std::make_pair("Network", "private_key_passwd"),
                      std::make_pair("Phase2", "private_key2_passwd")})
         EXPECT_TRUE(IsProtectedText(Read("4711", key.first, key.second))) << key.second;
-    const std::string text = ReadWholeFile(TaskFile("4711"));
+    const std::string text = ReadBytes(TaskFile("4711"));
     for (const char *clear : {"s3cr%t", "p\"w#1", "kpw", "k2pw"})
         EXPECT_EQ(text.find(clear), std::string::npos) << clear;
     EXPECT_EQ(Read("4711", "Task", "ID"), "4711");
@@ -236,10 +237,9 @@ TEST_F(TaskFiles, SavedTaskReadsBackWhole) {
     }
 
     // The command and configuration files are the texts built from the record.
-    EXPECT_EQ(ReadWholeFile(CommandFilePath(dir.WorkDir(), "4711")),
+    EXPECT_EQ(ReadBytes(CommandFilePath(dir.WorkDir(), "4711")),
               BuildCommandLine(saved, ctx.ProgramDir, ConfFilePath(dir.WorkDir(), "4711")));
-    EXPECT_EQ(ReadWholeFile(ConfFilePath(dir.WorkDir(), "4711")),
-              BuildConfText(saved, AnsiToUtf8Text));
+    EXPECT_EQ(ReadBytes(ConfFilePath(dir.WorkDir(), "4711")), BuildConfText(saved, AnsiToUtf8Text));
 }
 
 TEST_F(TaskFiles, EditKeepsLastRunTimeAndUnknownKeys) {
@@ -281,7 +281,7 @@ TEST_F(TaskFiles, DuplicateKeepsItsNameAndGetsAnIdOfItsOwn) {
     EXPECT_TRUE(dup.lvSche.empty());
     dup.rbSche = false;
     SaveTask(dup, ctx);
-    EXPECT_TRUE(PathExists(TaskFile("05")));
+    EXPECT_TRUE(FileExists(TaskFile("05")));
     EXPECT_EQ(Read("05", "Task", "ID"), "05");
     EXPECT_EQ(Read("05", "Task", "LastRunTime"), "<none>");
     EXPECT_EQ(Read("5", "Task", "Name"), "Lab PEAP");
@@ -344,24 +344,24 @@ TEST_F(TaskFiles, MissingTaskFileOpensWithEmptyFields) {
 }
 
 TEST_F(TaskFiles, HandWrittenFileReadsByThePlatformRules) {
-    WriteTextFile(TaskFile("31"), "[TASK]\r\n"
-                                  "name=Hand\r\n"
-                                  "comments=\"  quoted  \"\r\n"
-                                  "[options]\r\n"
-                                  "-A=10.0.0.1\r\n"
-                                  "-P=abc\r\n"
-                                  "-s=plain old secret\r\n"
-                                  "-n=yes\r\n"
-                                  "[network]\r\n"
-                                  "KEY_MGMT=ieee8021x\r\n"
-                                  "EAP=FOO\r\n"
-                                  "[PHASE1]\r\n"
-                                  "PeapVer=1\r\n"
-                                  "crypto_binding=7\r\n"
-                                  "peap_outer_success=1\r\n"
-                                  "[Phase2]\r\n"
-                                  "Innerauth=peap\r\n"
-                                  "auth=EAP-GTC\r\n");
+    WriteBytes(TaskFile("31"), "[TASK]\r\n"
+                               "name=Hand\r\n"
+                               "comments=\"  quoted  \"\r\n"
+                               "[options]\r\n"
+                               "-A=10.0.0.1\r\n"
+                               "-P=abc\r\n"
+                               "-s=plain old secret\r\n"
+                               "-n=yes\r\n"
+                               "[network]\r\n"
+                               "KEY_MGMT=ieee8021x\r\n"
+                               "EAP=FOO\r\n"
+                               "[PHASE1]\r\n"
+                               "PeapVer=1\r\n"
+                               "crypto_binding=7\r\n"
+                               "peap_outer_success=1\r\n"
+                               "[Phase2]\r\n"
+                               "Innerauth=peap\r\n"
+                               "auth=EAP-GTC\r\n");
     TaskRecord r = Open("EDIT", "31");
     EXPECT_EQ(r.edtTaskName, "Hand");
     EXPECT_EQ(r.mmoComments, "  quoted  ");
@@ -391,10 +391,10 @@ TEST_F(TaskFiles, HandWrittenFileReadsByThePlatformRules) {
 }
 
 TEST_F(TaskFiles, PhaseOneIndexThatIsNotAnInteger) {
-    WriteTextFile(TaskFile("40"), "[Task]\r\nName=Bad\r\nScheName=Kestrovane - 40\r\n"
-                                  "[Options]\r\n-a=10.0.0.1\r\n"
-                                  "[Phase1]\r\npeapver=1\r\npeaplabel=x1\r\nresult_ind=1\r\n"
-                                  "[Phase2]\r\nInnerauth=TTLS\r\nca_cert2=ca2\r\n");
+    WriteBytes(TaskFile("40"), "[Task]\r\nName=Bad\r\nScheName=Kestrovane - 40\r\n"
+                               "[Options]\r\n-a=10.0.0.1\r\n"
+                               "[Phase1]\r\npeapver=1\r\npeaplabel=x1\r\nresult_ind=1\r\n"
+                               "[Phase2]\r\nInnerauth=TTLS\r\nca_cert2=ca2\r\n");
     schedule.jobs["Kestrovane - 40"] = {{"At logon", "Kestrovane - 40.job"}};
     for (const char *mode : {"EDIT", "DUPLICATE"}) {
         TaskRecord r;
@@ -423,10 +423,10 @@ TEST_F(TaskFiles, PhaseOneIndexThatIsNotAnInteger) {
 }
 
 TEST_F(TaskFiles, SecretThatCannotBeOpenedReadsEmptyWithAMark) {
-    WriteTextFile(TaskFile("50"),
-                  "[Options]\r\n-s=dpapi:" + Base64Encode("protected on another machine") +
-                      "\r\n[Network]\r\npassword=dpapi:%%%%\r\n"
-                      "private_key_passwd=clear\r\n");
+    WriteBytes(TaskFile("50"),
+               "[Options]\r\n-s=dpapi:" + Base64Encode("protected on another machine") +
+                   "\r\n[Network]\r\npassword=dpapi:%%%%\r\n"
+                   "private_key_passwd=clear\r\n");
     TaskRecord r = Open("EDIT", "50");
     EXPECT_EQ(r.edtSecret, "");
     EXPECT_EQ(r.edtPassword, "");
@@ -458,7 +458,7 @@ TEST_F(TaskFiles, CertificateFieldsAreTrimmedAndPhaseTwoFollowsItsEdits) {
     EXPECT_EQ(Read("61", "Network", "client_cert"), "");
     EXPECT_EQ(Read("61", "Phase2", "ca_cert2"), "");
     EXPECT_EQ(Read("61", "Phase2", "auth"), "");
-    const std::string conf = ReadWholeFile(ConfFilePath(dir.WorkDir(), "61"));
+    const std::string conf = ReadBytes(ConfFilePath(dir.WorkDir(), "61"));
     EXPECT_EQ(conf.find("client_cert"), std::string::npos);
     EXPECT_EQ(conf.find("phase2"), std::string::npos);
     EXPECT_EQ(conf.find("ca_cert2"), std::string::npos);
@@ -494,23 +494,23 @@ TEST_F(TaskFiles, SaveFailures) {
     }
     CloseHandle(lock);
     EXPECT_EQ(Read("71", "Phase2", "auth"), "MSCHAPv2");
-    EXPECT_FALSE(PathExists(conf));
+    EXPECT_FALSE(FileExists(conf));
 
     // The configuration file is locked: the command file is already new.
     lock = CreateFileA(conf.c_str(), GENERIC_READ, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     ASSERT_NE(lock, INVALID_HANDLE_VALUE);
-    WriteTextFile(cmd, "old");
+    WriteBytes(cmd, "old");
     EXPECT_THROW(SaveTask(r, ctx), TaskFileError);
     CloseHandle(lock);
-    EXPECT_NE(ReadWholeFile(cmd), "old");
+    EXPECT_NE(ReadBytes(cmd), "old");
 }
 
 TEST_F(TaskFiles, ValueTheCommandLineCannotCarryIsRefusedBeforeWriting) {
     TaskRecord r = FullTask("72");
     r.edtConnectInfo = "CONNECT \" & del *";
     EXPECT_THROW(SaveTask(r, ctx), TaskValueError);
-    EXPECT_FALSE(PathExists(TaskFile("72")));
-    EXPECT_FALSE(PathExists(CommandFilePath(dir.WorkDir(), "72")));
+    EXPECT_FALSE(FileExists(TaskFile("72")));
+    EXPECT_FALSE(FileExists(CommandFilePath(dir.WorkDir(), "72")));
 }
 
 namespace {
@@ -562,7 +562,7 @@ TEST_F(TaskFiles, CharacterTheCommandInterpreterCannotReadIsRefused) {
     } catch (const TaskValueError &e) {
         EXPECT_NE(std::string(e.what()).find("cannot read"), std::string::npos);
     }
-    EXPECT_FALSE(PathExists(TaskFile("91")));
+    EXPECT_FALSE(FileExists(TaskFile("91")));
 }
 
 TEST_F(TaskFiles, SecretTooLongForItsProtectedFormIsRefused) {
@@ -574,7 +574,7 @@ TEST_F(TaskFiles, SecretTooLongForItsProtectedFormIsRefused) {
     } catch (const TaskFileError &e) {
         EXPECT_STREQ(e.what(), "The value of password is too long to be stored in the task file");
     }
-    EXPECT_FALSE(PathExists(TaskFile("92")));
+    EXPECT_FALSE(FileExists(TaskFile("92")));
     r.edtPassword = std::string(1000, 'p');
     SaveTask(r, ctx);
     EXPECT_EQ(Open("EDIT", "92").edtPassword, r.edtPassword);

@@ -7,15 +7,15 @@
 TEST(TaskIni, PlatformReadingRules) {
     TaskTestDir dir;
     const std::string path = dir.WorkDir() + "Tasks\\1.txt";
-    WriteTextFile(path, "[Network]\r\n"
-                        "SSID =  spaced out  \r\n"
-                        "identity=\"quoted\"\r\n"
-                        "anon='single'\r\n"
-                        "half=\"half\r\n"
-                        "identity=second wins not\r\n"
-                        "[Task]\r\n"
-                        "Name=" +
-                            std::string(3000, 'x') + "\r\n");
+    WriteBytes(path, "[Network]\r\n"
+                     "SSID =  spaced out  \r\n"
+                     "identity=\"quoted\"\r\n"
+                     "anon='single'\r\n"
+                     "half=\"half\r\n"
+                     "identity=second wins not\r\n"
+                     "[Task]\r\n"
+                     "Name=" +
+                         std::string(3000, 'x') + "\r\n");
     const struct {
         const char *section, *key, *value;
     } cases[] = {
@@ -33,7 +33,7 @@ TEST(TaskIni, PlatformReadingRules) {
 TEST(TaskIni, WritingKeepsOtherKeysAndFailsLoudly) {
     TaskTestDir dir;
     const std::string path = dir.WorkDir() + "Tasks\\2.txt";
-    WriteTextFile(path, "[Task]\r\nName=old\r\nLastRunTime=12/17/2026 5:00:00 AM\r\nOwn=kept\r\n");
+    WriteBytes(path, "[Task]\r\nName=old\r\nLastRunTime=12/17/2026 5:00:00 AM\r\nOwn=kept\r\n");
     IniWriteString(path, "task", "NAME", "new");
     IniWriteString(path, "Task", "Creator", "");
     IniWriteString(path, "Options", "-a", "10.0.0.1");
@@ -42,7 +42,7 @@ TEST(TaskIni, WritingKeepsOtherKeysAndFailsLoudly) {
     EXPECT_EQ(IniReadString(path, "Task", "Own", ""), "kept");
     EXPECT_EQ(IniReadString(path, "Task", "Creator", "dflt"), "");
     EXPECT_EQ(IniReadString(path, "Options", "-a", ""), "10.0.0.1");
-    const std::string text = ReadWholeFile(path);
+    const std::string text = ReadBytes(path);
     EXPECT_NE(text.find("Creator=\r\n"), std::string::npos) << text;
     EXPECT_LT(text.find("[Task]"), text.find("[Options]"));
 

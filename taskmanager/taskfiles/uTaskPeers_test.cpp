@@ -3,6 +3,7 @@
 // Debian's eapol_test, which authenticates against the hostapd RADIUS server
 // that scripts/peers.sh started.
 #include "TaskTestDir.h"
+#include "commandrun.h"
 #include "uTaskFiles.h"
 
 #include <gtest/gtest.h>
