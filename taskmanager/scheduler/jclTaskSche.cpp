@@ -21,8 +21,6 @@ const char *const ScheduleStatusText[8] = {
     "No triggers or the existing triggers are disabled or not set",
 };
 
-const char JobNamePrefix[] = "Kestrovane - ";
-const char JobComment[] = "Type your comments here...";
 const char ServiceNotRunningText[] = "The Window Task Scheduler Service is not running!,\n"
                                      "Please startting the service before \"Select\"";
 
@@ -130,7 +128,7 @@ bool TdmJclTaskSche::AddSchedule() {
         job->SetApplicationName(ExePath());
         job->SetCreator(UserName());
         job->SetParameters("\"" + JobParams + "\"");
-        job->SetComment(JobComment);
+        job->SetComment(kDefaultComments);
         job->SetWorkingDirectory(ExeFolder());
         job->SetFlags(DefaultJobFlags);
         SetJobAccount(job);

@@ -9,6 +9,7 @@
 
 #include "SchedulerError.h"
 #include "TaskSchedule.h"
+#include "uTaskRecord.h"
 
 #include <windows.h>
 
@@ -23,17 +24,11 @@ extern const char *const ScheduleStatusText[8];
 // "Disabled" by the flag alone, else by the status, "Unknown" for the rest.
 const char *StatusTextOf(DWORD flags, HRESULT status);
 
-// Prefix of every job name; the task ID follows it directly.
-extern const char JobNamePrefix[];
-
 // Flags of a new job, and of every job whose triggers are all time triggers
 // after its property sheet's OK.
 constexpr DWORD DefaultJobFlags = TASK_FLAG_RUN_ONLY_IF_LOGGED_ON |
                                   TASK_FLAG_DONT_START_IF_ON_BATTERIES |
                                   TASK_FLAG_KILL_IF_GOING_ON_BATTERIES;
-
-// The comment every new job gets.
-extern const char JobComment[];
 
 // One row of the trigger list: the trigger's text, and in the first row the
 // job's name without ".job".

@@ -16,8 +16,10 @@ extern const std::vector<std::string> kCryptoBindingItems; // cbxcrypto_binding
 extern const std::vector<std::string> kEapPeapItems;       // cbxEAP_PEAP
 extern const std::vector<std::string> kEapTtlsItems;       // cbxEAP_TTLS
 
-extern const char kJobNamePrefix[];   // "Kestrovane - "
-extern const char kDefaultComments[]; // the memo's text on a new task
+// Prefix of every Task Scheduler job name; the task ID follows it directly.
+extern const char kJobNamePrefix[];
+// The comments memo's text on a new task, and the comment of a new job.
+extern const char kDefaultComments[];
 
 // One row of the wizard's trigger list lvSche: the trigger text and the
 // hidden job name column.
