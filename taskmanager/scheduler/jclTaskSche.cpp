@@ -186,8 +186,8 @@ void TdmJclTaskSche::ApplyFlagRule(const JobRef &job) {
     job->Save();
 }
 
-std::vector<TriggerRow> TdmJclTaskSche::TriggerRows(const JobRef &job) {
-    std::vector<TriggerRow> rows;
+std::vector<ScheduleRow> TdmJclTaskSche::TriggerRows(const JobRef &job) {
+    std::vector<ScheduleRow> rows;
     for (int i = 0; i < job->TriggerCount(); ++i)
         rows.push_back({job->TriggerText(i), ""});
     if (rows.empty())
@@ -202,8 +202,8 @@ bool TdmJclTaskSche::ListTriggers(const JobRef &job) {
     if (!list)
         return any;
     SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
-    const std::vector<TriggerRow> rows = TriggerRows(job);
-    for (const TriggerRow &row : rows)
+    const std::vector<ScheduleRow> rows = TriggerRows(job);
+    for (const ScheduleRow &row : rows)
         ListAddRow(list, row.Description);
     ListSetCell(list, 0, 1, rows[0].TaskScheName);
     return any;

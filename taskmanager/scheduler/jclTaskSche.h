@@ -30,13 +30,6 @@ constexpr DWORD DefaultJobFlags = TASK_FLAG_RUN_ONLY_IF_LOGGED_ON |
                                   TASK_FLAG_DONT_START_IF_ON_BATTERIES |
                                   TASK_FLAG_KILL_IF_GOING_ON_BATTERIES;
 
-// One row of the trigger list: the trigger's text, and in the first row the
-// job's name without ".job".
-struct TriggerRow {
-    std::string Description;
-    std::string TaskScheName;
-};
-
 class TdmJclTaskSche {
 public:
     // Runs DataModuleCreate; its errors are shown and creation goes on.
@@ -74,7 +67,7 @@ public:
     bool ListTriggers(const JobRef &job);
     // The rows ListTriggers writes, for a caller that keeps the list itself:
     // one per trigger, or one "Not Scheduled".
-    static std::vector<TriggerRow> TriggerRows(const JobRef &job);
+    static std::vector<ScheduleRow> TriggerRows(const JobRef &job);
     // Lists the named job from the job list as last refreshed; true when
     // found.
     bool LoadSchedule(const std::string &name);

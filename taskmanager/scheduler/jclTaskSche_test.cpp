@@ -356,7 +356,7 @@ TEST_F(SchedulerTest, LoadScheduleListsTriggersOrNotScheduled) {
     ASSERT_EQ(Rows(), 1);
     EXPECT_EQ(Cell(0, 0), "Not Scheduled");
     EXPECT_EQ(Cell(0, 1), without);
-    std::vector<TriggerRow> rows = TdmJclTaskSche::TriggerRows(dm->TaskSchedule->Find(without));
+    std::vector<ScheduleRow> rows = TdmJclTaskSche::TriggerRows(dm->TaskSchedule->Find(without));
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].Description, "Not Scheduled");
     EXPECT_EQ(rows[0].TaskScheName, without);

@@ -21,8 +21,8 @@ extern const char kJobNamePrefix[];
 // The comments memo's text on a new task, and the comment of a new job.
 extern const char kDefaultComments[];
 
-// One row of the wizard's trigger list lvSche: the trigger text and the
-// hidden job name column.
+// One row of the wizard's trigger list lvSche: the trigger's text, and in the
+// hidden column of the first row the job's name without ".job".
 struct ScheduleRow {
     std::string Description;
     std::string TaskScheName;
