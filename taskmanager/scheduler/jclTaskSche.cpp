@@ -2,9 +2,9 @@
 
 #include "JobPropertySheet.h"
 #include "ListViewRows.h"
-#include "ScheduleService.h"
 #include "app.h"
 #include "msgbox.h"
+#include "uStartServices.h"
 
 #include <commctrl.h>
 
@@ -74,8 +74,8 @@ TdmJclTaskSche::~TdmJclTaskSche() {
 void TdmJclTaskSche::DataModuleCreate() {
     comInitialized_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
     try {
-        if (!IsTaskSchedulerRunning())
-            StartTaskScheduler();
+        if (!IsServiceRunning(ScheduleServiceName))
+            StartServiceAndWait(ScheduleServiceName);
     } catch (const std::exception &e) {
         winui::app().showException(e);
     }
@@ -103,7 +103,7 @@ TJclTaskSchedule &TdmJclTaskSche::Schedule() {
 
 bool TdmJclTaskSche::AddSchedule() {
     try {
-        if (!IsTaskSchedulerRunning()) {
+        if (!IsServiceRunning(ScheduleServiceName)) {
             winui::ShowInformation(ServiceNotRunningText);
             return false;
         }

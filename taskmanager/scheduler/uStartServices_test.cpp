@@ -4,7 +4,6 @@
 //   Stopped.*   "Schedule" stopped, may be started: the module starts it
 //   Starting.*  "Schedule" stopped, may be started: StartServiceByName
 //   Running.*   any session where it runs (the shared one too)
-#include "ScheduleService.h"
 #include "app.h"
 #include "jclTaskSche.h"
 #include "modal_script.h"
@@ -28,8 +27,8 @@ DWORD ScheduleState() {
 
 TEST(Disabled, NothingStartsAndEveryErrorIsShown) {
     ASSERT_EQ(ScheduleState(), static_cast<DWORD>(SERVICE_STOPPED));
-    EXPECT_FALSE(IsTaskSchedulerRunning());
-    EXPECT_THROW(StartTaskScheduler(), TaskSchedulerError);
+    EXPECT_FALSE(IsServiceRunning(ScheduleServiceName));
+    EXPECT_THROW(StartServiceAndWait(ScheduleServiceName), TaskSchedulerError);
     EXPECT_FALSE(StartScheduleService());
     EXPECT_FALSE(StartServiceByName("Schedule"));
 
@@ -66,7 +65,7 @@ TEST(Stopped, TheModuleStartsTheServiceAndConnects) {
     TdmJclTaskSche dm;
     EXPECT_TRUE(script.seen().empty()) << script.seen().at(0).text;
     EXPECT_TRUE(dm.TaskSchedule);
-    EXPECT_TRUE(IsTaskSchedulerRunning());
+    EXPECT_TRUE(IsServiceRunning(ScheduleServiceName));
 }
 
 TEST(Starting, StartServiceByNameWaitsUntilItRuns) {
@@ -80,16 +79,16 @@ TEST(Starting, StartServiceByNameWaitsUntilItRuns) {
 }
 
 TEST(Running, AlreadyRunningOrUnknownIsFalseWithoutWaiting) {
-    if (!IsTaskSchedulerRunning()) {
-        ASSERT_NO_THROW(StartTaskScheduler());
+    if (!IsServiceRunning(ScheduleServiceName)) {
+        ASSERT_NO_THROW(StartServiceAndWait(ScheduleServiceName));
     }
-    ASSERT_TRUE(IsTaskSchedulerRunning());
+    ASSERT_TRUE(IsServiceRunning(ScheduleServiceName));
     DWORD start = GetTickCount();
     EXPECT_FALSE(StartScheduleService());
     EXPECT_FALSE(StartServiceByName("Schedule"));
     EXPECT_FALSE(StartServiceByName("NoSuchServiceHere"));
     // The module's own start takes a service that is already up (or still
     // starting) as started rather than as an error.
-    EXPECT_NO_THROW(StartTaskScheduler());
+    EXPECT_NO_THROW(StartServiceAndWait(ScheduleServiceName));
     EXPECT_LT(GetTickCount() - start, 500u);
 }
