@@ -4,6 +4,7 @@
 #include "ListViewRows.h"
 #include "app.h"
 #include "msgbox.h"
+#include "system.h"
 #include "uStartServices.h"
 
 #include <commctrl.h>
@@ -26,17 +27,6 @@ const char ServiceNotRunningText[] = "The Window Task Scheduler Service is not r
 
 // ---------------------------------------------------------------------------
 // Settings of a new job that come from the system.
-
-static std::string ExePath() {
-    char buf[MAX_PATH] = "";
-    GetModuleFileNameA(nullptr, buf, sizeof buf);
-    return buf;
-}
-
-static std::string ExeFolder() {
-    std::string path = ExePath();
-    return path.substr(0, path.find_last_of("\\/") + 1);
-}
 
 static std::string UserName() {
     char buf[256] = "";
@@ -125,11 +115,11 @@ bool TdmJclTaskSche::AddSchedule() {
                 trigger->SetTrigger(&record);
             }
         }
-        job->SetApplicationName(ExePath());
+        job->SetApplicationName(winui::ProgramPath());
         job->SetCreator(UserName());
         job->SetParameters("\"" + JobParams + "\"");
         job->SetComment(kDefaultComments);
-        job->SetWorkingDirectory(ExeFolder());
+        job->SetWorkingDirectory(winui::ProgramFolder());
         job->SetFlags(DefaultJobFlags);
         SetJobAccount(job);
 

@@ -1,18 +1,13 @@
 // The scheduler module against Wine's real Task Scheduler.
 #include "SchedulerTestFixture.h"
 #include "TriggerText.h"
+#include "system.h"
 
 #include <commctrl.h>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-std::string ExePath() {
-    char buf[MAX_PATH] = "";
-    GetModuleFileNameA(nullptr, buf, sizeof buf);
-    return buf;
-}
 
 std::string UserName() {
     char buf[256] = "";
@@ -216,7 +211,7 @@ TEST_F(SchedulerTest, AddScheduleCreatesTheJobAndListsItsTrigger) {
 
     JobRef job = SavedJob(JobNameOf(id));
     ASSERT_TRUE(job);
-    std::string exe = ExePath();
+    std::string exe = winui::ProgramPath();
     EXPECT_EQ(job->ApplicationName(), exe);
     EXPECT_EQ(job->Parameters(), "\"" + id + "\"");
     EXPECT_EQ(job->WorkingDirectory(), exe.substr(0, exe.find_last_of('\\') + 1));

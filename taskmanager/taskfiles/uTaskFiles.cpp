@@ -297,13 +297,6 @@ std::string WindowsUserName() {
     return std::string(name, size - 1);
 }
 
-std::string ProgramFolder() {
-    char path[MAX_PATH];
-    DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string s(path, n);
-    return s.substr(0, s.find_last_of("\\/") + 1);
-}
-
 std::string AnsiToUtf8Text(const std::string &ansi) {
     return WideToCodePage(AnsiToWide(ansi), CP_UTF8, 0, nullptr);
 }

@@ -48,8 +48,6 @@ int SaveTask(TaskRecord &r, const TaskContext &ctx);
 // The current Windows user's name.
 std::string WindowsUserName();
 
-// The folder of the running program, ending in a backslash.
-std::string ProgramFolder();
 
 // The ANSI code page's text as UTF-8.
 std::string AnsiToUtf8Text(const std::string &ansi);

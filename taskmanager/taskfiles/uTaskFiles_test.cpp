@@ -1,6 +1,7 @@
 #include "TaskRecordSample.h"
 #include "TaskTestDir.h"
 #include "commandrun.h"
+#include "system.h"
 #include "uEapolFiles.h"
 #include "uTaskErrors.h"
 #include "uTaskFiles.h"
@@ -538,7 +539,7 @@ std::vector<std::string> HexLines(const std::string &output) {
 
 TEST_F(TaskFiles, CommandFileArgumentsReachTheProgramUnchanged) {
     // A program in eapol_test.exe's place that prints the arguments it got.
-    ctx.ProgramDir = ProgramFolder() + "argsecho\\";
+    ctx.ProgramDir = winui::ProgramFolder() + "argsecho\\";
     TaskRecord r = FullTask("90");
     r.edtSecret = "s\xe9"
                   "cret %PATH% & ^x tail\\\\";

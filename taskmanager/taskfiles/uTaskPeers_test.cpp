@@ -4,6 +4,7 @@
 // that scripts/peers.sh started.
 #include "TaskTestDir.h"
 #include "commandrun.h"
+#include "system.h"
 #include "uTaskFiles.h"
 
 #include <gtest/gtest.h>
@@ -94,7 +95,7 @@ TEST_P(TaskPeers, SavedTaskRunsAgainstTheRadiusServer) {
     TaskTestDir dir;
     TaskContext ctx;
     ctx.WorkDir = dir.WorkDir();
-    ctx.ProgramDir = ProgramFolder();
+    ctx.ProgramDir = winui::ProgramFolder();
     TaskRecord r;
     r.WizardMode = "NEW";
     r.TaskID = "4242";
