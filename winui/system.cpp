@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <lmcons.h>
+
 namespace winui {
 
 std::string ProgramPath() {
@@ -20,6 +22,14 @@ std::string ProgramPath() {
 std::string ProgramFolder() {
     std::string path = ProgramPath();
     return path.substr(0, path.find_last_of("\\/") + 1);
+}
+
+std::string WindowsUserName() {
+    char name[UNLEN + 1];
+    DWORD size = sizeof name;
+    if (!GetUserNameA(name, &size) || size == 0)
+        return std::string();
+    return std::string(name, size - 1); // size counts the closing NUL
 }
 
 } // namespace winui

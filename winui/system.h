@@ -10,6 +10,8 @@ namespace winui {
 std::string ProgramPath();
 // The folder of the running program, ending in a backslash.
 std::string ProgramFolder();
+// The current Windows user's name; empty when it cannot be read.
+std::string WindowsUserName();
 
 } // namespace winui
 

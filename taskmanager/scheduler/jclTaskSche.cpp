@@ -26,15 +26,7 @@ const char ServiceNotRunningText[] = "The Window Task Scheduler Service is not r
                                      "Please startting the service before \"Select\"";
 
 // ---------------------------------------------------------------------------
-// Settings of a new job that come from the system.
-
-static std::string UserName() {
-    char buf[256] = "";
-    DWORD size = sizeof buf;
-    if (!GetUserNameA(buf, &size))
-        return std::string();
-    return buf;
-}
+// A new job.
 
 TASK_TRIGGER FirstTrigger(const SYSTEMTIME &now) {
     TASK_TRIGGER t{};
@@ -116,7 +108,7 @@ bool TdmJclTaskSche::AddSchedule() {
             }
         }
         job->SetApplicationName(winui::ProgramPath());
-        job->SetCreator(UserName());
+        job->SetCreator(winui::WindowsUserName());
         job->SetParameters("\"" + JobParams + "\"");
         job->SetComment(kDefaultComments);
         job->SetWorkingDirectory(winui::ProgramFolder());
@@ -290,7 +282,7 @@ std::string TdmJclTaskSche::FormatRunTime(const SYSTEMTIME &time) {
 bool TdmJclTaskSche::SetJobAccount(const JobRef &job) {
     // The answer is not examined: a null password goes with
     // TASK_FLAG_RUN_ONLY_IF_LOGGED_ON.
-    job->Task()->SetAccountInformation(ToWide(UserName()).c_str(), nullptr);
+    job->Task()->SetAccountInformation(ToWide(winui::WindowsUserName()).c_str(), nullptr);
     return true;
 }
 

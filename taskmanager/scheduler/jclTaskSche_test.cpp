@@ -9,13 +9,6 @@
 
 namespace {
 
-std::string UserName() {
-    char buf[256] = "";
-    DWORD size = sizeof buf;
-    GetUserNameA(buf, &size);
-    return buf;
-}
-
 // A day well ahead, so that a "once" trigger on it is still to come.
 const WORD FutureYear = 2031;
 
@@ -216,14 +209,14 @@ TEST_F(SchedulerTest, AddScheduleCreatesTheJobAndListsItsTrigger) {
     EXPECT_EQ(job->Parameters(), "\"" + id + "\"");
     EXPECT_EQ(job->WorkingDirectory(), exe.substr(0, exe.find_last_of('\\') + 1));
     EXPECT_EQ(job->Comment(), "Type your comments here...");
-    EXPECT_EQ(job->Creator(), UserName());
+    EXPECT_EQ(job->Creator(), winui::WindowsUserName());
     {
         LPWSTR account = nullptr;
         // Wine keeps no account with the job and answers "file not found".
         HRESULT hr = job->Task()->GetAccountInformation(&account);
         EXPECT_TRUE(hr == S_OK || hr == HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND)) << std::hex << hr;
         if (hr == S_OK) {
-            EXPECT_EQ(FromWide(account), UserName());
+            EXPECT_EQ(FromWide(account), winui::WindowsUserName());
             CoTaskMemFree(account);
         }
     }

@@ -1,5 +1,6 @@
 #include "uTaskFiles.h"
 
+#include "system.h"
 #include "uEapolFiles.h"
 #include "uTaskErrors.h"
 #include "uTaskFormat.h"
@@ -117,7 +118,7 @@ void FormShow(TaskRecord &r, const TaskContext &ctx) {
     auto taken = [&](const std::string &id) { return FileExists(TaskFilePath(ctx.WorkDir, id)); };
     if (r.TaskID.empty()) {
         r.TaskID = DrawTaskId(ctx.Draw, kNewTaskSecondMax, taken);
-        r.edtCreator = WindowsUserName();
+        r.edtCreator = winui::WindowsUserName();
         return;
     }
     const bool duplicate = r.WizardMode == "DUPLICATE";
@@ -287,14 +288,6 @@ int SaveTask(TaskRecord &r, const TaskContext &ctx) {
     WriteWholeFile(cmdPath, cmdLine);
     WriteWholeFile(confPath, confText);
     return 1;
-}
-
-std::string WindowsUserName() {
-    char name[260];
-    DWORD size = sizeof name;
-    if (!GetUserNameA(name, &size) || size == 0)
-        return std::string();
-    return std::string(name, size - 1);
 }
 
 std::string AnsiToUtf8Text(const std::string &ansi) {

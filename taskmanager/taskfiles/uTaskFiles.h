@@ -45,9 +45,5 @@ void LoadTask(TaskRecord &r, const TaskContext &ctx);
 // written what was written before it.
 int SaveTask(TaskRecord &r, const TaskContext &ctx);
 
-// The current Windows user's name.
-std::string WindowsUserName();
-
-
 // The ANSI code page's text as UTF-8.
 std::string AnsiToUtf8Text(const std::string &ansi);

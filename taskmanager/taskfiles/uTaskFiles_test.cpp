@@ -155,7 +155,7 @@ TEST_F(TaskFiles, NewTaskGetsFreshIdAndCreator) {
     r.WizardMode = "NEW";
     FormShow(r, ctx);
     EXPECT_EQ(r.TaskID, "7500");
-    EXPECT_EQ(r.edtCreator, WindowsUserName());
+    EXPECT_EQ(r.edtCreator, winui::WindowsUserName());
     EXPECT_FALSE(r.edtCreator.empty());
     EXPECT_EQ(r.edtIP, "127.0.0.1"); // nothing read: the other controls keep their defaults
 }
