@@ -1,5 +1,6 @@
 #include "uEapolFiles.h"
 
+#include "trim.h"
 #include "uTaskErrors.h"
 
 #include <cctype>
@@ -26,7 +27,7 @@ std::string Phase1Text(const TaskRecord &r) {
         s += " sim_min_num_chal=3";
     if (r.chkcrypto_binding)
         s += " crypto_binding=" + std::to_string(r.cbxcrypto_binding);
-    return TrimText(s);
+    return winui::Trim(s);
 }
 
 std::string Phase2Text(const TaskRecord &r) {
@@ -108,7 +109,7 @@ std::string BuildCommandLine(const TaskRecord &r, const std::string &programDir,
         opts += QuotedPiece("-M", r.edtM, "client MAC address");
     if (r.chk_n)
         opts += " -n";
-    return "\"" + DoublePercent(programDir) + "eapol_test.exe\" " + TrimText(opts);
+    return "\"" + DoublePercent(programDir) + "eapol_test.exe\" " + winui::Trim(opts);
 }
 
 std::string ConfString(const std::string &value) {
@@ -159,10 +160,10 @@ std::string BuildConfText(const TaskRecord &r, const AnsiToUtf8 &toUtf8) {
         AddLine(t, "password=" + r.edtPassword);
     else
         AddLine(t, "password=" + ConfString(toUtf8(r.edtPassword)));
-    const std::string caCert = TrimText(r.edtCa_cert);
-    const std::string clientCert = TrimText(r.edtclient_cert);
-    const std::string privateKey = TrimText(r.edtprivate_key);
-    const std::string keyPasswd = TrimText(r.edtprivate_key_passwd);
+    const std::string caCert = winui::Trim(r.edtCa_cert);
+    const std::string clientCert = winui::Trim(r.edtclient_cert);
+    const std::string privateKey = winui::Trim(r.edtprivate_key);
+    const std::string keyPasswd = winui::Trim(r.edtprivate_key_passwd);
     if (!caCert.empty())
         AddLine(t, "ca_cert=" + ConfString(caCert));
     if (!clientCert.empty())

@@ -1,6 +1,7 @@
 #include "uTaskFiles.h"
 
 #include "system.h"
+#include "trim.h"
 #include "uEapolFiles.h"
 #include "uTaskErrors.h"
 #include "uTaskFormat.h"
@@ -213,10 +214,10 @@ void LoadTask(TaskRecord &r, const TaskContext &ctx) {
 }
 
 int SaveTask(TaskRecord &r, const TaskContext &ctx) {
-    r.edtCa_cert = TrimText(r.edtCa_cert);
-    r.edtclient_cert = TrimText(r.edtclient_cert);
-    r.edtprivate_key = TrimText(r.edtprivate_key);
-    r.edtprivate_key_passwd = TrimText(r.edtprivate_key_passwd);
+    r.edtCa_cert = winui::Trim(r.edtCa_cert);
+    r.edtclient_cert = winui::Trim(r.edtclient_cert);
+    r.edtprivate_key = winui::Trim(r.edtprivate_key);
+    r.edtprivate_key_passwd = winui::Trim(r.edtprivate_key_passwd);
 
     const std::string path = TaskFilePath(ctx.WorkDir, r.TaskID);
     const std::string cmdPath = CommandFilePath(ctx.WorkDir, r.TaskID);

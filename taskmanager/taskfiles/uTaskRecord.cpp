@@ -20,15 +20,6 @@ const std::vector<std::string> kEapTtlsItems = {"PAP",     "CHAP",    "MSCHAP", 
 const char kJobNamePrefix[] = "Kestrovane - ";
 const char kDefaultComments[] = "Type your comments here...";
 
-std::string TrimText(const std::string &s) {
-    size_t b = 0, e = s.size();
-    while (b < e && static_cast<unsigned char>(s[b]) <= ' ')
-        ++b;
-    while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ')
-        --e;
-    return s.substr(b, e - b);
-}
-
 std::string ItemText(const std::vector<std::string> &items, int index) {
     if (index < 0 || static_cast<size_t>(index) >= items.size())
         return std::string();

@@ -95,9 +95,6 @@ struct TaskRecord {
     std::vector<std::string> UnopenedSecrets;
 };
 
-// Removes blanks and control characters at both ends.
-std::string TrimText(const std::string &s);
-
 // The text of item `index` of `items`, empty when no item is selected.
 std::string ItemText(const std::vector<std::string> &items, int index);
 
