@@ -1,6 +1,7 @@
 #include "SchedulerTestFixture.h"
 
 #include "ListViewRows.h"
+#include "textconv.h"
 
 #include <commctrl.h>
 
@@ -32,7 +33,7 @@ void SchedulerTest::TearDown() {
     if (dm && dm->TaskSchedule) {
         ITaskScheduler *scheduler = dm->TaskSchedule->Scheduler();
         for (const std::string &id : ids_)
-            scheduler->Delete(ToWide(JobNameOf(id)).c_str());
+            scheduler->Delete(winui::AnsiToWide(JobNameOf(id)).c_str());
     }
     if (host)
         DestroyWindow(host);

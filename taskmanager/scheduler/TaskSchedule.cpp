@@ -2,29 +2,11 @@
 
 #include "SchedulerError.h"
 #include "TriggerText.h"
+#include "textconv.h"
 
 #include <initguid.h>
 
 #include <mstask.h>
-
-std::wstring ToWide(const std::string &s) {
-    if (s.empty())
-        return std::wstring();
-    int n = MultiByteToWideChar(CP_ACP, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
-    std::wstring w(n, L'\0');
-    MultiByteToWideChar(CP_ACP, 0, s.data(), static_cast<int>(s.size()), &w[0], n);
-    return w;
-}
-
-std::string FromWide(const wchar_t *s) {
-    if (!s || !*s)
-        return std::string();
-    int n = WideCharToMultiByte(CP_ACP, 0, s, -1, nullptr, 0, nullptr, nullptr);
-    std::string a(n, '\0');
-    WideCharToMultiByte(CP_ACP, 0, s, -1, &a[0], n, nullptr, nullptr);
-    a.resize(n - 1);
-    return a;
-}
 
 static std::string UpperCase(std::string s) {
     if (!s.empty())
@@ -38,7 +20,7 @@ bool SameJobName(const std::string &enumerated, const std::string &name) {
 
 // Strings the Task Scheduler hands out belong to the caller.
 static std::string TakeCoString(LPWSTR s) {
-    std::string a = FromWide(s);
+    std::string a = winui::WideToAnsi(s);
     CoTaskMemFree(s);
     return a;
 }
@@ -128,7 +110,7 @@ std::string TJclScheduledTask::ApplicationName() const {
 }
 
 void TJclScheduledTask::SetApplicationName(const std::string &value) {
-    OleCheck(task_->SetApplicationName(ToWide(value).c_str()));
+    OleCheck(task_->SetApplicationName(winui::AnsiToWide(value).c_str()));
 }
 
 std::string TJclScheduledTask::Parameters() const {
@@ -136,7 +118,7 @@ std::string TJclScheduledTask::Parameters() const {
 }
 
 void TJclScheduledTask::SetParameters(const std::string &value) {
-    OleCheck(task_->SetParameters(ToWide(value).c_str()));
+    OleCheck(task_->SetParameters(winui::AnsiToWide(value).c_str()));
 }
 
 std::string TJclScheduledTask::WorkingDirectory() const {
@@ -144,7 +126,7 @@ std::string TJclScheduledTask::WorkingDirectory() const {
 }
 
 void TJclScheduledTask::SetWorkingDirectory(const std::string &value) {
-    OleCheck(task_->SetWorkingDirectory(ToWide(value).c_str()));
+    OleCheck(task_->SetWorkingDirectory(winui::AnsiToWide(value).c_str()));
 }
 
 std::string TJclScheduledTask::Comment() const {
@@ -152,7 +134,7 @@ std::string TJclScheduledTask::Comment() const {
 }
 
 void TJclScheduledTask::SetComment(const std::string &value) {
-    OleCheck(task_->SetComment(ToWide(value).c_str()));
+    OleCheck(task_->SetComment(winui::AnsiToWide(value).c_str()));
 }
 
 std::string TJclScheduledTask::Creator() const {
@@ -160,7 +142,7 @@ std::string TJclScheduledTask::Creator() const {
 }
 
 void TJclScheduledTask::SetCreator(const std::string &value) {
-    OleCheck(task_->SetCreator(ToWide(value).c_str()));
+    OleCheck(task_->SetCreator(winui::AnsiToWide(value).c_str()));
 }
 
 std::string TJclScheduledTask::AccountName() const {
@@ -217,8 +199,8 @@ void TJclTaskSchedule::Refresh() {
     std::vector<JobRef> jobs;
     for (const std::string &name : names) {
         ComRef<ITask> task;
-        HRESULT hr = scheduler_->Activate(ToWide(WithoutJobExtension(name)).c_str(), IID_ITask,
-                                          reinterpret_cast<IUnknown **>(task.Put()));
+        HRESULT hr = scheduler_->Activate(winui::AnsiToWide(WithoutJobExtension(name)).c_str(),
+                                          IID_ITask, reinterpret_cast<IUnknown **>(task.Put()));
         // Deleted between the enumeration and now (by another program or
         // copy): not a job any more, and no reason to fail the whole list.
         if (hr == HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND))
@@ -243,12 +225,12 @@ JobRef TJclTaskSchedule::Add(const std::string &name) {
     // Windows refuses a new job over an existing name; Wine would silently
     // take it over. Refuse on both, as Windows does.
     ComRef<ITask> existing;
-    if (scheduler_->Activate(ToWide(name).c_str(), IID_ITask,
+    if (scheduler_->Activate(winui::AnsiToWide(name).c_str(), IID_ITask,
                              reinterpret_cast<IUnknown **>(existing.Put())) == S_OK)
         OleCheck(HRESULT_FROM_WIN32(ERROR_FILE_EXISTS));
 
     ComRef<ITask> task;
-    OleCheck(scheduler_->NewWorkItem(ToWide(name).c_str(), CLSID_CTask, IID_ITask,
+    OleCheck(scheduler_->NewWorkItem(winui::AnsiToWide(name).c_str(), CLSID_CTask, IID_ITask,
                                      reinterpret_cast<IUnknown **>(task.Put())));
     auto job = std::make_shared<TJclScheduledTask>(name + ".job", task);
     // Saved at once, empty, under the local system account; the account
@@ -261,7 +243,7 @@ JobRef TJclTaskSchedule::Add(const std::string &name) {
 }
 
 HRESULT TJclTaskSchedule::Remove(const JobRef &job) {
-    HRESULT hr = scheduler_->Delete(ToWide(job->ItemName()).c_str());
+    HRESULT hr = scheduler_->Delete(winui::AnsiToWide(job->ItemName()).c_str());
     for (auto it = jobs_.begin(); it != jobs_.end(); ++it)
         if (*it == job) {
             jobs_.erase(it);

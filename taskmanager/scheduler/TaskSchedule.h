@@ -105,7 +105,4 @@ private:
 // The job name rule's comparison: upper-case forms equal.
 bool SameJobName(const std::string &enumerated, const std::string &name);
 
-std::wstring ToWide(const std::string &s);
-std::string FromWide(const wchar_t *s);
-
 #endif

@@ -5,6 +5,7 @@
 #include "app.h"
 #include "msgbox.h"
 #include "system.h"
+#include "textconv.h"
 #include "uStartServices.h"
 
 #include <commctrl.h>
@@ -282,7 +283,8 @@ std::string TdmJclTaskSche::FormatRunTime(const SYSTEMTIME &time) {
 bool TdmJclTaskSche::SetJobAccount(const JobRef &job) {
     // The answer is not examined: a null password goes with
     // TASK_FLAG_RUN_ONLY_IF_LOGGED_ON.
-    job->Task()->SetAccountInformation(ToWide(winui::WindowsUserName()).c_str(), nullptr);
+    job->Task()->SetAccountInformation(winui::AnsiToWide(winui::WindowsUserName()).c_str(),
+                                       nullptr);
     return true;
 }
 

@@ -2,6 +2,7 @@
 #include "SchedulerTestFixture.h"
 #include "TriggerText.h"
 #include "system.h"
+#include "textconv.h"
 
 #include <commctrl.h>
 
@@ -154,7 +155,7 @@ TEST_F(SchedulerTest, DeleteJobUsesTheListAsLastRefreshed) {
     // Gone from the Task Scheduler already: still true while it was listed.
     JobRef again = other.Add(name);
     dm->TaskSchedule->Refresh();
-    dm->TaskSchedule->Scheduler()->Delete(ToWide(name).c_str());
+    dm->TaskSchedule->Scheduler()->Delete(winui::AnsiToWide(name).c_str());
     EXPECT_TRUE(dm->DeleteJob(name));
 }
 
@@ -216,7 +217,7 @@ TEST_F(SchedulerTest, AddScheduleCreatesTheJobAndListsItsTrigger) {
         HRESULT hr = job->Task()->GetAccountInformation(&account);
         EXPECT_TRUE(hr == S_OK || hr == HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND)) << std::hex << hr;
         if (hr == S_OK) {
-            EXPECT_EQ(FromWide(account), winui::WindowsUserName());
+            EXPECT_EQ(winui::WideToAnsi(account), winui::WindowsUserName());
             CoTaskMemFree(account);
         }
     }

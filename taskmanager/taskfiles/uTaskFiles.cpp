@@ -1,6 +1,7 @@
 #include "uTaskFiles.h"
 
 #include "system.h"
+#include "textconv.h"
 #include "trim.h"
 #include "uEapolFiles.h"
 #include "uTaskErrors.h"
@@ -77,35 +78,14 @@ std::string IndexText(bool on, int index) {
     return on ? std::to_string(index) : std::string();
 }
 
-// The ANSI code page's text as UTF-16.
-std::wstring AnsiToWide(const std::string &ansi) {
-    if (ansi.empty())
-        return std::wstring();
-    int n = MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), nullptr, 0);
-    std::wstring wide(n, L'\0');
-    MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), &wide[0], n);
-    return wide;
-}
-
-// UTF-16 text in code page `cp`. `lost`, when given, tells whether a
-// character is missing from that code page.
-std::string WideToCodePage(const std::wstring &wide, UINT cp, DWORD flags, BOOL *lost) {
-    if (wide.empty())
-        return std::string();
-    const int wn = static_cast<int>(wide.size());
-    int n = WideCharToMultiByte(cp, flags, wide.data(), wn, nullptr, 0, nullptr, lost);
-    std::string out(n, '\0');
-    WideCharToMultiByte(cp, flags, wide.data(), wn, &out[0], n, nullptr, lost);
-    return out;
-}
-
 // cmd.exe reads a command file in the console's (OEM) code page, while the
 // task's values are ANSI text: written as ANSI, "caf\xe9" reaches eapol_test.exe
 // as "cafT". So the line is written in the OEM code page, which cmd.exe turns
 // back into the characters typed; one that code page lacks is refused.
 std::string CommandFileBytes(const std::string &line) {
     BOOL lost = FALSE;
-    std::string oem = WideToCodePage(AnsiToWide(line), CP_OEMCP, WC_NO_BEST_FIT_CHARS, &lost);
+    std::string oem =
+        winui::WideToCodePage(winui::AnsiToWide(line), CP_OEMCP, WC_NO_BEST_FIT_CHARS, &lost);
     if (lost)
         throw TaskValueError("A value of the command line holds a character that the command "
                              "interpreter cannot read (it is missing from its code page). "
@@ -225,7 +205,7 @@ int SaveTask(TaskRecord &r, const TaskContext &ctx) {
     // Both texts and the protected secrets first: a value that cannot be
     // written is refused before anything is.
     const std::string cmdLine = CommandFileBytes(BuildCommandLine(r, ctx.ProgramDir, confPath));
-    const std::string confText = BuildConfText(r, AnsiToUtf8Text);
+    const std::string confText = BuildConfText(r, winui::AnsiToUtf8Text);
     const bool phase2Edits = r.gbPhase2Enabled;
     auto phase2Value = [&](const std::string &v) { return phase2Edits ? v : std::string(); };
     const std::string secret = StoredSecret("-s", r.edtSecret);
@@ -289,8 +269,4 @@ int SaveTask(TaskRecord &r, const TaskContext &ctx) {
     WriteWholeFile(cmdPath, cmdLine);
     WriteWholeFile(confPath, confText);
     return 1;
-}
-
-std::string AnsiToUtf8Text(const std::string &ansi) {
-    return WideToCodePage(AnsiToWide(ansi), CP_UTF8, 0, nullptr);
 }

@@ -44,6 +44,3 @@ void LoadTask(TaskRecord &r, const TaskContext &ctx);
 // Returns 1; throws TaskFileError or TaskValueError on failure, leaving
 // written what was written before it.
 int SaveTask(TaskRecord &r, const TaskContext &ctx);
-
-// The ANSI code page's text as UTF-8.
-std::string AnsiToUtf8Text(const std::string &ansi);

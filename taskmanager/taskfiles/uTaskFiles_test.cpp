@@ -2,6 +2,7 @@
 #include "TaskTestDir.h"
 #include "commandrun.h"
 #include "system.h"
+#include "textconv.h"
 #include "uEapolFiles.h"
 #include "uTaskErrors.h"
 #include "uTaskFiles.h"
@@ -240,7 +241,8 @@ TEST_F(TaskFiles, SavedTaskReadsBackWhole) {
     // The command and configuration files are the texts built from the record.
     EXPECT_EQ(ReadBytes(CommandFilePath(dir.WorkDir(), "4711")),
               BuildCommandLine(saved, ctx.ProgramDir, ConfFilePath(dir.WorkDir(), "4711")));
-    EXPECT_EQ(ReadBytes(ConfFilePath(dir.WorkDir(), "4711")), BuildConfText(saved, AnsiToUtf8Text));
+    EXPECT_EQ(ReadBytes(ConfFilePath(dir.WorkDir(), "4711")),
+              BuildConfText(saved, winui::AnsiToUtf8Text));
 }
 
 TEST_F(TaskFiles, EditKeepsLastRunTimeAndUnknownKeys) {
