@@ -1,6 +1,6 @@
 // Owns one reference to a COM interface and releases it.
-#ifndef KESTROVANE_COMREF_H
-#define KESTROVANE_COMREF_H
+#ifndef TASKMANAGER_SCHEDULER_COMREF_H
+#define TASKMANAGER_SCHEDULER_COMREF_H
 
 #include <utility>
 

@@ -7,8 +7,8 @@
 // and handed to the hook as a ModalKind::Form request (req.form stays null;
 // OpenJobPropertySheet() gives the sheet window): the hook sets the pages'
 // controls and returns IDOK or IDCANCEL, which then presses that button.
-#ifndef KESTROVANE_JOBPROPERTYSHEET_H
-#define KESTROVANE_JOBPROPERTYSHEET_H
+#ifndef TASKMANAGER_SCHEDULER_JOBPROPERTYSHEET_H
+#define TASKMANAGER_SCHEDULER_JOBPROPERTYSHEET_H
 
 #include "TaskSchedule.h"
 

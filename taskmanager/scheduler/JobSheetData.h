@@ -1,7 +1,7 @@
 // What our own job property sheet edits: a copy of the job's settings that
 // the pages change and OK writes back.
-#ifndef KESTROVANE_JOBSHEETDATA_H
-#define KESTROVANE_JOBSHEETDATA_H
+#ifndef TASKMANAGER_SCHEDULER_JOBSHEETDATA_H
+#define TASKMANAGER_SCHEDULER_JOBSHEETDATA_H
 
 #include "TaskSchedule.h"
 

@@ -1,6 +1,6 @@
 // Control ids of the pages of our own job property sheet.
-#ifndef KESTROVANE_JOBSHEETIDS_H
-#define KESTROVANE_JOBSHEETIDS_H
+#ifndef TASKMANAGER_SCHEDULER_JOBSHEETIDS_H
+#define TASKMANAGER_SCHEDULER_JOBSHEETIDS_H
 
 // Task page (page 0)
 constexpr int IDC_JOB_PROGRAM = 1001;

@@ -1,7 +1,7 @@
 // Rows and cells of a report list view, through its ANSI messages: the
 // wizard's trigger list and the job sheet's own trigger list.
-#ifndef KESTROVANE_LISTVIEWROWS_H
-#define KESTROVANE_LISTVIEWROWS_H
+#ifndef TASKMANAGER_SCHEDULER_LISTVIEWROWS_H
+#define TASKMANAGER_SCHEDULER_LISTVIEWROWS_H
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
 // The error that every failing Task Scheduler or service control call raises;
 // the application's default error box shows its text.
-#ifndef KESTROVANE_SCHEDULERERROR_H
-#define KESTROVANE_SCHEDULERERROR_H
+#ifndef TASKMANAGER_SCHEDULER_SCHEDULERERROR_H
+#define TASKMANAGER_SCHEDULER_SCHEDULERERROR_H
 
 #include <windows.h>
 

@@ -1,8 +1,8 @@
 // Test fixture over Wine's real Task Scheduler: a scheduler module, the
 // wizard's trigger list as a real list view, every box and sheet answered
 // through the modal seam, and job names of each test's own, deleted after it.
-#ifndef KESTROVANE_SCHEDULERTESTFIXTURE_H
-#define KESTROVANE_SCHEDULERTESTFIXTURE_H
+#ifndef TASKMANAGER_SCHEDULER_SCHEDULERTESTFIXTURE_H
+#define TASKMANAGER_SCHEDULER_SCHEDULERTESTFIXTURE_H
 
 #include "app.h"
 #include "jclTaskSche.h"

@@ -2,8 +2,8 @@
 // list: TJclTaskSchedule holds the connection and the jobs as last refreshed,
 // TJclScheduledTask one job with its triggers as last read. Every failing
 // call raises TaskSchedulerError.
-#ifndef KESTROVANE_TASKSCHEDULE_H
-#define KESTROVANE_TASKSCHEDULE_H
+#ifndef TASKMANAGER_SCHEDULER_TASKSCHEDULE_H
+#define TASKMANAGER_SCHEDULER_TASKSCHEDULE_H
 
 #include "ComRef.h"
 

@@ -1,7 +1,7 @@
 // A trigger's description in the manner of the Task Scheduler's own texts,
 // for systems that give none: "At 10:00 AM every day, starting 12/17/2026".
-#ifndef KESTROVANE_TRIGGERTEXT_H
-#define KESTROVANE_TRIGGERTEXT_H
+#ifndef TASKMANAGER_SCHEDULER_TRIGGERTEXT_H
+#define TASKMANAGER_SCHEDULER_TRIGGERTEXT_H
 
 #include <windows.h>
 

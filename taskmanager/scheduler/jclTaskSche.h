@@ -4,8 +4,8 @@
 //
 // A job name argument is always given without ".job". Errors of the Task
 // Scheduler raise TaskSchedulerError unless an operation says otherwise.
-#ifndef KESTROVANE_JCLTASKSCHE_H
-#define KESTROVANE_JCLTASKSCHE_H
+#ifndef TASKMANAGER_SCHEDULER_JCLTASKSCHE_H
+#define TASKMANAGER_SCHEDULER_JCLTASKSCHE_H
 
 #include "SchedulerError.h"
 #include "TaskSchedule.h"

@@ -2,8 +2,8 @@
 // scheduler module starts the Task Scheduler service at its creation and
 // shows what fails; when the main window is first shown a second, silent
 // attempt follows.
-#ifndef KESTROVANE_USTARTSERVICES_H
-#define KESTROVANE_USTARTSERVICES_H
+#ifndef TASKMANAGER_SCHEDULER_USTARTSERVICES_H
+#define TASKMANAGER_SCHEDULER_USTARTSERVICES_H
 
 #include <windows.h>
 

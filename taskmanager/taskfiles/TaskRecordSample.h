@@ -1,5 +1,6 @@
 // Test helper shared by the native and the Windows task-file tests.
-#pragma once
+#ifndef TASKMANAGER_TASKFILES_TASKRECORDSAMPLE_H
+#define TASKMANAGER_TASKFILES_TASKRECORDSAMPLE_H
 
 #include "uTaskRecord.h"
 
@@ -16,3 +17,5 @@ inline void TurnOnEveryPhase1Box(TaskRecord &r) {
     r.chkcrypto_binding = true;
     r.cbxcrypto_binding = 2;
 }
+
+#endif

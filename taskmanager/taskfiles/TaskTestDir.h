@@ -1,6 +1,7 @@
 // A work folder of its own for one test, with its Tasks and Log folders,
 // removed with everything in it at the end.
-#pragma once
+#ifndef TASKMANAGER_TASKFILES_TASKTESTDIR_H
+#define TASKMANAGER_TASKFILES_TASKTESTDIR_H
 
 #include "tempfolder.h"
 
@@ -19,3 +20,5 @@ private:
     TempFolder folder_;
     std::string workDir_;
 };
+
+#endif

@@ -1,6 +1,7 @@
 // The two files that make eapol_test.exe run a task: the one-line command
 // file and the eapol_test configuration file, built from the task record.
-#pragma once
+#ifndef TASKMANAGER_TASKFILES_UEAPOLFILES_H
+#define TASKMANAGER_TASKFILES_UEAPOLFILES_H
 
 #include "uTaskRecord.h"
 
@@ -30,3 +31,5 @@ std::string ConfString(const std::string &value);
 
 // True for "hash:" followed by 32 hex digits: the client's NT password hash form.
 bool IsPasswordHash(const std::string &value);
+
+#endif

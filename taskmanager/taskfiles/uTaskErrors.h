@@ -1,6 +1,7 @@
 // Errors of the task files. The window layer shows what() of any escaped
 // std::exception in the application's default error box.
-#pragma once
+#ifndef TASKMANAGER_TASKFILES_UTASKERRORS_H
+#define TASKMANAGER_TASKFILES_UTASKERRORS_H
 
 #include <stdexcept>
 #include <string>
@@ -17,3 +18,5 @@ class TaskValueError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+#endif

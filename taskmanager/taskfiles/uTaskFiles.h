@@ -1,7 +1,8 @@
 // The task wizard's task-file operations: FormShow's ID and loading,
 // LoadTask and SaveTask between the task file and the task record, and the
 // command and configuration files SaveTask writes after it.
-#pragma once
+#ifndef TASKMANAGER_TASKFILES_UTASKFILES_H
+#define TASKMANAGER_TASKFILES_UTASKFILES_H
 
 #include "uTaskId.h"
 #include "uTaskRecord.h"
@@ -44,3 +45,5 @@ void LoadTask(TaskRecord &r, const TaskContext &ctx);
 // Returns 1; throws TaskFileError or TaskValueError on failure, leaving
 // written what was written before it.
 int SaveTask(TaskRecord &r, const TaskContext &ctx);
+
+#endif

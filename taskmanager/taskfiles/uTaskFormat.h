@@ -1,7 +1,8 @@
 // Text forms of task values in the task file that the ini format cannot hold
 // as they stand: comments with line breaks, protected secrets, and the
 // integer reading of the phase-1 list indexes.
-#pragma once
+#ifndef TASKMANAGER_TASKFILES_UTASKFORMAT_H
+#define TASKMANAGER_TASKFILES_UTASKFORMAT_H
 
 #include <string>
 
@@ -24,3 +25,5 @@ bool ParseDecimalInt(const std::string &text, int &value);
 
 // Reads a decimal integer, throwing TaskValueError "'%s' is not a valid integer value".
 int StrToInt(const std::string &text);
+
+#endif

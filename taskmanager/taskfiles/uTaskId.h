@@ -1,6 +1,7 @@
 // Task IDs: two numbers drawn at random and written one after the other, kept
 // as text ("0123" and "123" are two different IDs).
-#pragma once
+#ifndef TASKMANAGER_TASKFILES_UTASKID_H
+#define TASKMANAGER_TASKFILES_UTASKID_H
 
 #include <functional>
 #include <string>
@@ -19,3 +20,5 @@ std::string DrawTaskId(const TaskIdDraw &draw, unsigned secondMax,
 
 // The process's pseudo-random generator, seeded from the clock on first use.
 unsigned ClockSeededDraw(unsigned maxValue);
+
+#endif

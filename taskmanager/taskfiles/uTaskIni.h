@@ -2,7 +2,8 @@
 // without regard to case, a read returns at most 2047 characters without the
 // blanks and the one pair of quotation marks around the value, a write
 // replaces the key in place or adds it at the end of its section.
-#pragma once
+#ifndef TASKMANAGER_TASKFILES_UTASKINI_H
+#define TASKMANAGER_TASKFILES_UTASKINI_H
 
 #include <string>
 
@@ -15,3 +16,5 @@ void IniWriteString(const std::string &path, const char *section, const char *ke
 
 // The longest value a read returns.
 constexpr size_t kIniValueMax = 2047;
+
+#endif

@@ -2,7 +2,8 @@
 // controls hold it. Plain data with no window in it; the wizard binds its
 // controls to these fields by name, LoadTask and SaveTask move them between
 // the record and the task file.
-#pragma once
+#ifndef TASKMANAGER_TASKFILES_UTASKRECORD_H
+#define TASKMANAGER_TASKFILES_UTASKRECORD_H
 
 #include <string>
 #include <vector>
@@ -110,3 +111,5 @@ std::string TaskFilePath(const std::string &workDir, const std::string &id);    
 std::string CommandFilePath(const std::string &workDir, const std::string &id); // Tasks\<ID>.cmd
 std::string ConfFilePath(const std::string &workDir, const std::string &id);    // Tasks\<ID>.conf
 std::string LogFilePath(const std::string &workDir, const std::string &id);     // Log\<ID>.txt
+
+#endif

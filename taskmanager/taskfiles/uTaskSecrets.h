@@ -2,7 +2,8 @@
 // protected with the Windows data-protection API, bound to the machine (the
 // task files lie in the all-users work folder and every user of the machine
 // works on the same tasks), and stored as kSecretMark followed by base64.
-#pragma once
+#ifndef TASKMANAGER_TASKFILES_UTASKSECRETS_H
+#define TASKMANAGER_TASKFILES_UTASKSECRETS_H
 
 #include <string>
 
@@ -15,3 +16,5 @@ std::string ProtectSecret(const std::string &clear);
 // empty, when a protected value cannot be opened here (another machine, a
 // damaged value).
 bool OpenSecret(const std::string &stored, std::string &clear);
+
+#endif
