@@ -21,7 +21,7 @@ protected:
 
     // A task ID no other test or run uses; its job is deleted after the test.
     std::string NewTaskId();
-    static std::string JobNameOf(const std::string &id) { return kJobNamePrefix + id; }
+    static std::string JobNameOf(const std::string &id) { return JobNamePrefix + id; }
 
     // Creates and saves a job directly through the Task Scheduler.
     JobRef MakeJob(const std::string &name, const std::vector<TASK_TRIGGER> &triggers,

@@ -111,7 +111,7 @@ bool TdmJclTaskSche::AddSchedule() {
         job->SetApplicationName(winui::ProgramPath());
         job->SetCreator(winui::WindowsUserName());
         job->SetParameters("\"" + JobParams + "\"");
-        job->SetComment(kDefaultComments);
+        job->SetComment(DefaultComments);
         job->SetWorkingDirectory(winui::ProgramFolder());
         job->SetFlags(DefaultJobFlags);
         SetJobAccount(job);

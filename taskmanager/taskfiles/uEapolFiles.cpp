@@ -14,7 +14,7 @@ static std::string RemoveAll(std::string s, const std::string &what) {
 std::string Phase1Text(const TaskRecord &r) {
     std::string s;
     if (r.chkpeapver)
-        s += " peapver=" + ItemText(kPeapVerItems, r.cbxPEAPVer);
+        s += " peapver=" + ItemText(PeapVerItems, r.cbxPEAPVer);
     if (r.chkpeaplabel)
         s += " peaplabel=" + std::to_string(r.cbxpeaplabel);
     if (r.chkpeap_outer_success)
@@ -149,8 +149,8 @@ std::string BuildConfText(const TaskRecord &r, const AnsiToUtf8 &toUtf8) {
     std::string t;
     AddLine(t, "network={");
     AddLine(t, "ssid=" + ConfString(r.edtSSID));
-    AddLine(t, "key_mgmt=" + ItemText(kKeyMgmtItems, r.cbxKey_mgmt));
-    AddLine(t, "eap=" + ItemText(kEapItems, r.cbxEAP));
+    AddLine(t, "key_mgmt=" + ItemText(KeyMgmtItems, r.cbxKey_mgmt));
+    AddLine(t, "eap=" + ItemText(EapItems, r.cbxEAP));
     AddLine(t, "identity=" + ConfString(r.edtIdentity));
     if (!r.edtAnonymous_identity.empty())
         AddLine(t, "anonymous_identity=" + ConfString(r.edtAnonymous_identity));

@@ -6,8 +6,8 @@
 
 namespace {
 
-const char kDir[] = "C:\\Program Files\\Kestrovane\\";
-const char kConf[] = "C:\\ProgramData\\Kestrovane\\Tasks\\4711.conf";
+const char SampleProgramDir[] = "C:\\Program Files\\Kestrovane\\";
+const char SampleConfPath[] = "C:\\ProgramData\\Kestrovane\\Tasks\\4711.conf";
 
 // Windows-1252 to UTF-8, as the Windows side converts the ANSI code page.
 std::string Latin1ToUtf8(const std::string &s) {
@@ -31,7 +31,7 @@ TaskRecord WizardDefaults() {
 }
 
 std::string Line(const TaskRecord &r) {
-    return BuildCommandLine(r, kDir, kConf);
+    return BuildCommandLine(r, SampleProgramDir, SampleConfPath);
 }
 
 } // namespace
@@ -93,7 +93,7 @@ TEST(TaskCommandFile, PercentAndTrailingBackslashKeepTheirMeaning) {
     TaskRecord r = WizardDefaults();
     r.edtSecret = "a%PATH%b\\";
     r.edtConnectInfo = "100% & more ^ | <x>";
-    std::string line = BuildCommandLine(r, "C:\\100%\\", kConf);
+    std::string line = BuildCommandLine(r, "C:\\100%\\", SampleConfPath);
     EXPECT_EQ(line.substr(0, 26), "\"C:\\100%%\\eapol_test.exe\" ");
     EXPECT_NE(line.find(" -s\"a%%PATH%%b\\\\\" "), std::string::npos) << line;
     EXPECT_NE(line.find(" -C\"100%% & more ^ | <x>\" "), std::string::npos) << line;
@@ -264,8 +264,8 @@ TEST(TaskConfFile, Phase2Texts) {
     for (const auto &c : cases) {
         TaskRecord r;
         r.Innerauth = c.list;
-        r.cbxEAP_PEAP = FindItem(kEapPeapItems, c.item);
-        r.cbxEAP_TTLS = FindItem(kEapTtlsItems, c.item);
+        r.cbxEAP_PEAP = FindItem(EapPeapItems, c.item);
+        r.cbxEAP_TTLS = FindItem(EapTtlsItems, c.item);
         EXPECT_EQ(Phase2Text(r), c.text) << c.list << " " << c.item;
     }
 }

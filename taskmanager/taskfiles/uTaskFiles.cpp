@@ -68,7 +68,7 @@ int IndexIn(const std::vector<std::string> &items, int index) {
 // The protected form of a secret; it must read back whole.
 std::string StoredSecret(const char *key, const std::string &clear) {
     std::string stored = ProtectSecret(clear);
-    if (stored.size() > kIniValueMax)
+    if (stored.size() > IniValueMax)
         throw TaskFileError(std::string("The value of ") + key +
                             " is too long to be stored in the task file");
     return stored;
@@ -98,7 +98,7 @@ std::string CommandFileBytes(const std::string &line) {
 void FormShow(TaskRecord &r, const TaskContext &ctx) {
     auto taken = [&](const std::string &id) { return FileExists(TaskFilePath(ctx.WorkDir, id)); };
     if (r.TaskID.empty()) {
-        r.TaskID = DrawTaskId(ctx.Draw, kNewTaskSecondMax, taken);
+        r.TaskID = DrawTaskId(ctx.Draw, NewTaskSecondMax, taken);
         r.edtCreator = winui::WindowsUserName();
         return;
     }
@@ -107,11 +107,11 @@ void FormShow(TaskRecord &r, const TaskContext &ctx) {
         LoadTask(r, ctx);
     } catch (...) {
         if (duplicate)
-            r.TaskID = DrawTaskId(ctx.Draw, kDuplicateSecondMax, taken);
+            r.TaskID = DrawTaskId(ctx.Draw, DuplicateSecondMax, taken);
         throw;
     }
     if (duplicate)
-        r.TaskID = DrawTaskId(ctx.Draw, kDuplicateSecondMax, taken);
+        r.TaskID = DrawTaskId(ctx.Draw, DuplicateSecondMax, taken);
 }
 
 void LoadTask(TaskRecord &r, const TaskContext &ctx) {
@@ -135,8 +135,8 @@ void LoadTask(TaskRecord &r, const TaskContext &ctx) {
     r.chk_n = read("Options", "-n") == "1";
 
     r.edtSSID = read("network", "ssid");
-    r.cbxKey_mgmt = FindItem(kKeyMgmtItems, read("network", "key_mgmt", "WPA-EAP"));
-    r.cbxEAP = FindItem(kEapItems, read("network", "eap", "MD5"));
+    r.cbxKey_mgmt = FindItem(KeyMgmtItems, read("network", "key_mgmt", "WPA-EAP"));
+    r.cbxEAP = FindItem(EapItems, read("network", "eap", "MD5"));
     r.edtIdentity = read("network", "identity");
     r.edtAnonymous_identity = read("network", "anonymous_identity");
     r.edtPassword = OpenStoredSecret(r, read("network", "password"), "password");
@@ -148,12 +148,12 @@ void LoadTask(TaskRecord &r, const TaskContext &ctx) {
 
     std::string v = read("Phase1", "peapver");
     if (!v.empty()) {
-        r.cbxPEAPVer = IndexIn(kPeapVerItems, StrToInt(v));
+        r.cbxPEAPVer = IndexIn(PeapVerItems, StrToInt(v));
         r.chkpeapver = true;
     }
     v = read("Phase1", "peaplabel");
     if (!v.empty()) {
-        r.cbxpeaplabel = IndexIn(kPeapLabelItems, StrToInt(v));
+        r.cbxpeaplabel = IndexIn(PeapLabelItems, StrToInt(v));
         r.chkpeaplabel = true;
     }
     r.chkpeap_outer_success = read("Phase1", "peap_outer_success") == "0";
@@ -163,16 +163,16 @@ void LoadTask(TaskRecord &r, const TaskContext &ctx) {
     v = read("Phase1", "crypto_binding");
     if (!v.empty()) {
         r.chkcrypto_binding = true;
-        r.cbxcrypto_binding = IndexIn(kCryptoBindingItems, StrToInt(v));
+        r.cbxcrypto_binding = IndexIn(CryptoBindingItems, StrToInt(v));
     }
 
     const std::string innerauth = read("phase2", "Innerauth");
     if (innerauth == "PEAP") {
         r.Innerauth = innerauth;
-        r.cbxEAP_PEAP = FindItem(kEapPeapItems, read("phase2", "auth"));
+        r.cbxEAP_PEAP = FindItem(EapPeapItems, read("phase2", "auth"));
     } else if (innerauth == "TTLS") {
         r.Innerauth = innerauth;
-        r.cbxEAP_TTLS = FindItem(kEapTtlsItems, read("phase2", "auth"));
+        r.cbxEAP_TTLS = FindItem(EapTtlsItems, read("phase2", "auth"));
     }
     r.edtca_cert2 = read("phase2", "ca_cert2");
     r.edtclient_cert2 = read("phase2", "client_cert2");
@@ -222,7 +222,7 @@ int SaveTask(TaskRecord &r, const TaskContext &ctx) {
     write("Task", "Name", r.edtTaskName);
     write("Task", "Creator", r.edtCreator);
     write("Task", "Comments", EncodeComment(r.mmoComments));
-    write("Task", "ScheName", r.rbSche ? kJobNamePrefix + r.TaskID : std::string());
+    write("Task", "ScheName", r.rbSche ? JobNamePrefix + r.TaskID : std::string());
     if (!r.rbSche && !r.lvSche.empty()) {
         if (ctx.Schedule)
             ctx.Schedule->DeleteSchedule(r.lvSche);
@@ -240,8 +240,8 @@ int SaveTask(TaskRecord &r, const TaskContext &ctx) {
     write("Options", "-n", r.chk_n ? "1" : "0");
 
     write("Network", "ssid", r.edtSSID);
-    write("Network", "key_mgmt", ItemText(kKeyMgmtItems, r.cbxKey_mgmt));
-    write("Network", "eap", ItemText(kEapItems, r.cbxEAP));
+    write("Network", "key_mgmt", ItemText(KeyMgmtItems, r.cbxKey_mgmt));
+    write("Network", "eap", ItemText(EapItems, r.cbxEAP));
     write("Network", "identity", r.edtIdentity);
     write("Network", "anonymous_identity", r.edtAnonymous_identity);
     write("Network", "password", password);
@@ -250,8 +250,7 @@ int SaveTask(TaskRecord &r, const TaskContext &ctx) {
     write("Network", "private_key", r.edtprivate_key);
     write("Network", "private_key_passwd", keyPasswd);
 
-    write("Phase1", "peapver",
-          r.chkpeapver ? ItemText(kPeapVerItems, r.cbxPEAPVer) : std::string());
+    write("Phase1", "peapver", r.chkpeapver ? ItemText(PeapVerItems, r.cbxPEAPVer) : std::string());
     write("Phase1", "peaplabel", IndexText(r.chkpeaplabel, r.cbxpeaplabel));
     write("Phase1", "peap_outer_success", r.chkpeap_outer_success ? "0" : "");
     write("Phase1", "include_tls_length", r.chkinclude_tls_length ? "1" : "");

@@ -340,8 +340,8 @@ TEST_F(TaskFiles, MissingTaskFileOpensWithEmptyFields) {
     EXPECT_EQ(r.sePort, "");
     EXPECT_EQ(r.mmoComments, "");
     EXPECT_EQ(r.edtM, "");
-    EXPECT_EQ(ItemText(kKeyMgmtItems, r.cbxKey_mgmt), "WPA-EAP");
-    EXPECT_EQ(ItemText(kEapItems, r.cbxEAP), "MD5");
+    EXPECT_EQ(ItemText(KeyMgmtItems, r.cbxKey_mgmt), "WPA-EAP");
+    EXPECT_EQ(ItemText(EapItems, r.cbxEAP), "MD5");
     EXPECT_FALSE(r.chk_n || r.chkpeapver || r.chkpeaplabel || r.chkcrypto_binding || r.rbSche);
     EXPECT_TRUE(r.UnopenedSecrets.empty());
 }
@@ -373,7 +373,7 @@ TEST_F(TaskFiles, HandWrittenFileReadsByThePlatformRules) {
     EXPECT_EQ(r.sePort, "abc");
     EXPECT_EQ(r.edtSecret, "plain old secret"); // a clear secret from before
     EXPECT_FALSE(r.chk_n);
-    EXPECT_EQ(ItemText(kKeyMgmtItems, r.cbxKey_mgmt), "IEEE8021X");
+    EXPECT_EQ(ItemText(KeyMgmtItems, r.cbxKey_mgmt), "IEEE8021X");
     EXPECT_EQ(r.cbxEAP, -1);
     EXPECT_TRUE(r.chkpeapver);
     EXPECT_EQ(r.cbxPEAPVer, 1);

@@ -4,20 +4,20 @@
 
 #include <climits>
 
-const char kCommentMark[] = "\\lines:";
-const char kSecretMark[] = "dpapi:";
+const char CommentMark[] = "\\lines:";
+const char SecretMark[] = "dpapi:";
 
 static bool StartsWith(const std::string &s, const char *prefix) {
     return s.compare(0, std::char_traits<char>::length(prefix), prefix) == 0;
 }
 
-static const char kHex[] = "0123456789ABCDEF";
+static const char HexDigits[] = "0123456789ABCDEF";
 
 std::string EncodeComment(const std::string &comment) {
     bool breaks = comment.find_first_of("\r\n") != std::string::npos;
-    if (!breaks && !StartsWith(comment, kCommentMark))
+    if (!breaks && !StartsWith(comment, CommentMark))
         return comment;
-    std::string out = kCommentMark;
+    std::string out = CommentMark;
     for (size_t i = 0; i < comment.size(); ++i) {
         unsigned char c = static_cast<unsigned char>(comment[i]);
         bool last = i + 1 == comment.size();
@@ -30,8 +30,8 @@ std::string EncodeComment(const std::string &comment) {
         else if (c < ' ' || (c == ' ' && last)) {
             // Control characters, and a final blank the ini reader would drop.
             out += "\\x";
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
+            out += HexDigits[c >> 4];
+            out += HexDigits[c & 15];
         } else
             out += static_cast<char>(c);
     }
@@ -49,10 +49,10 @@ static int HexValue(char c) {
 }
 
 std::string DecodeComment(const std::string &stored) {
-    if (!StartsWith(stored, kCommentMark))
+    if (!StartsWith(stored, CommentMark))
         return stored;
     std::string out;
-    const size_t start = std::char_traits<char>::length(kCommentMark);
+    const size_t start = std::char_traits<char>::length(CommentMark);
     for (size_t i = start; i < stored.size(); ++i) {
         char c = stored[i];
         if (c != '\\' || i + 1 == stored.size()) {
@@ -75,10 +75,11 @@ std::string DecodeComment(const std::string &stored) {
 }
 
 bool IsProtectedText(const std::string &stored) {
-    return StartsWith(stored, kSecretMark);
+    return StartsWith(stored, SecretMark);
 }
 
-static const char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+static const char Base64Digits[] =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 std::string Base64Encode(const std::string &bytes) {
     std::string out;
@@ -87,19 +88,19 @@ std::string Base64Encode(const std::string &bytes) {
         unsigned v = (static_cast<unsigned char>(bytes[i]) << 16) |
                      (static_cast<unsigned char>(bytes[i + 1]) << 8) |
                      static_cast<unsigned char>(bytes[i + 2]);
-        out += kBase64[(v >> 18) & 63];
-        out += kBase64[(v >> 12) & 63];
-        out += kBase64[(v >> 6) & 63];
-        out += kBase64[v & 63];
+        out += Base64Digits[(v >> 18) & 63];
+        out += Base64Digits[(v >> 12) & 63];
+        out += Base64Digits[(v >> 6) & 63];
+        out += Base64Digits[v & 63];
     }
     size_t rest = bytes.size() - i;
     if (rest > 0) {
         unsigned v = static_cast<unsigned char>(bytes[i]) << 16;
         if (rest == 2)
             v |= static_cast<unsigned char>(bytes[i + 1]) << 8;
-        out += kBase64[(v >> 18) & 63];
-        out += kBase64[(v >> 12) & 63];
-        out += rest == 2 ? kBase64[(v >> 6) & 63] : '=';
+        out += Base64Digits[(v >> 18) & 63];
+        out += Base64Digits[(v >> 12) & 63];
+        out += rest == 2 ? Base64Digits[(v >> 6) & 63] : '=';
         out += '=';
     }
     return out;

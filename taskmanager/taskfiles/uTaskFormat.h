@@ -7,15 +7,15 @@
 #include <string>
 
 // A comment holding a line break (pasted into the memo) is stored as one ini
-// value: the mark kCommentMark, then the text with backslash, CR, LF and other
+// value: the mark CommentMark, then the text with backslash, CR, LF and other
 // control characters escaped. Any other comment is stored as it stands.
-extern const char kCommentMark[];
+extern const char CommentMark[];
 std::string EncodeComment(const std::string &comment);
 std::string DecodeComment(const std::string &stored);
 
-// A protected secret is stored as kSecretMark followed by the protected bytes
+// A protected secret is stored as SecretMark followed by the protected bytes
 // in base64; a value without the mark is a clear value from an older file.
-extern const char kSecretMark[];
+extern const char SecretMark[];
 bool IsProtectedText(const std::string &stored);
 std::string Base64Encode(const std::string &bytes);
 bool Base64Decode(const std::string &text, std::string &bytes);

@@ -10,8 +10,8 @@
 using TaskIdDraw = std::function<unsigned(unsigned maxValue)>;
 
 // The upper bounds of the second number.
-constexpr unsigned kNewTaskSecondMax = 511;
-constexpr unsigned kDuplicateSecondMax = 255;
+constexpr unsigned NewTaskSecondMax = 511;
+constexpr unsigned DuplicateSecondMax = 255;
 
 // Draws IDs until one is not `taken`: a first number 0..65534, then a second
 // 0..`secondMax`, appended without a separator.

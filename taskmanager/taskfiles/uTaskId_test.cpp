@@ -25,7 +25,7 @@ TEST(TaskId, ClashIsByTextAndDrawsAgain) {
     ScriptedDraw draw;
     draw.values = {12, 3, 0, 45};
     std::set<std::string> existing = {"123"};
-    std::string id = DrawTaskId(std::ref(draw), kNewTaskSecondMax,
+    std::string id = DrawTaskId(std::ref(draw), NewTaskSecondMax,
                                 [&](const std::string &s) { return existing.count(s) > 0; });
     EXPECT_EQ(id, "045"); // a first number 0 keeps its zero in front of the second
     EXPECT_EQ(draw.bounds, (std::vector<unsigned>{65534, 511, 65534, 511}));
@@ -35,7 +35,7 @@ TEST(TaskId, LeadingZeroIdIsAnotherIdThanWithout) {
     ScriptedDraw draw;
     draw.values = {0, 123};
     std::set<std::string> existing = {"123"};
-    EXPECT_EQ(DrawTaskId(std::ref(draw), kDuplicateSecondMax,
+    EXPECT_EQ(DrawTaskId(std::ref(draw), DuplicateSecondMax,
                          [&](const std::string &s) { return existing.count(s) > 0; }),
               "0123");
     EXPECT_EQ(draw.bounds, (std::vector<unsigned>{65534, 255}));
@@ -55,7 +55,7 @@ TEST(TaskId, ClockSeededDrawStaysInRangeAndReachesBothEnds) {
 
 TEST(TaskId, DrawnIdsAreDigitsOfTheRightLength) {
     for (int i = 0; i < 500; ++i) {
-        std::string id = DrawTaskId(ClockSeededDraw, kNewTaskSecondMax,
+        std::string id = DrawTaskId(ClockSeededDraw, NewTaskSecondMax,
                                     [](const std::string &) { return false; });
         ASSERT_GE(id.size(), 2u);
         ASSERT_LE(id.size(), 8u);

@@ -6,7 +6,7 @@
 
 std::string IniReadString(const std::string &path, const char *section, const char *key,
                           const std::string &defaultValue) {
-    char buffer[kIniValueMax + 1];
+    char buffer[IniValueMax + 1];
     DWORD n = GetPrivateProfileStringA(section, key, defaultValue.c_str(), buffer, sizeof buffer,
                                        path.c_str());
     return std::string(buffer, n);

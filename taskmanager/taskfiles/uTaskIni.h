@@ -15,6 +15,6 @@ void IniWriteString(const std::string &path, const char *section, const char *ke
                     const std::string &value);
 
 // The longest value a read returns.
-constexpr size_t kIniValueMax = 2047;
+constexpr size_t IniValueMax = 2047;
 
 #endif

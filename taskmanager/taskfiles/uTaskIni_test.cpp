@@ -26,7 +26,7 @@ TEST(TaskIni, PlatformReadingRules) {
     };
     for (const auto &c : cases)
         EXPECT_EQ(IniReadString(path, c.section, c.key, "default"), c.value) << c.key;
-    EXPECT_EQ(IniReadString(path, "Task", "Name", ""), std::string(kIniValueMax, 'x'));
+    EXPECT_EQ(IniReadString(path, "Task", "Name", ""), std::string(IniValueMax, 'x'));
     EXPECT_EQ(IniReadString(dir.WorkDir() + "Tasks\\none.txt", "Task", "Name", "dflt"), "dflt");
 }
 

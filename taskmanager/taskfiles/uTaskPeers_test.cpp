@@ -56,7 +56,7 @@ struct PeerCase {
     bool secondClient = false; // -A 127.0.0.2, whose shared secret ends in backslashes
 };
 
-const PeerCase kCases[] = {
+const PeerCase PeerCases[] = {
     {"PEAP EAP-MSCHAPV2", "PEAP", "peap-user", "peap pass", "PEAP", "EAP-MSCHAPV2", false, false,
      "SUCCESS"},
     {"PEAP wrong password", "PEAP", "peap-user", "peap pas", "PEAP", "EAP-MSCHAPV2", false, false,
@@ -107,7 +107,7 @@ TEST_P(TaskPeers, SavedTaskRunsAgainstTheRadiusServer) {
     r.seTimeout = "5";
     r.chk_n = c.noKeys;
     r.edtSSID = "lab";
-    r.cbxEAP = FindItem(kEapItems, c.eap);
+    r.cbxEAP = FindItem(EapItems, c.eap);
     r.edtIdentity = c.identity;
     r.edtPassword = c.password;
     r.edtCa_cert = peers["ca_cert"];
@@ -118,8 +118,8 @@ TEST_P(TaskPeers, SavedTaskRunsAgainstTheRadiusServer) {
     }
     r.Innerauth = c.innerList;
     r.gbPhase2Enabled = !r.Innerauth.empty();
-    r.cbxEAP_PEAP = FindItem(kEapPeapItems, c.innerItem);
-    r.cbxEAP_TTLS = FindItem(kEapTtlsItems, c.innerItem);
+    r.cbxEAP_PEAP = FindItem(EapPeapItems, c.innerItem);
+    r.cbxEAP_TTLS = FindItem(EapTtlsItems, c.innerItem);
     ASSERT_EQ(SaveTask(r, ctx), 1);
     std::string output = RunCommandFile(CommandFilePath(ctx.WorkDir, r.TaskID));
     EXPECT_EQ(Verdict(output), c.verdict)
@@ -134,4 +134,4 @@ static std::string CaseName(const ::testing::TestParamInfo<PeerCase> &info) {
     return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(RealClient, TaskPeers, ::testing::ValuesIn(kCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(RealClient, TaskPeers, ::testing::ValuesIn(PeerCases), CaseName);

@@ -2,23 +2,23 @@
 
 #include <cctype>
 
-const std::vector<std::string> kKeyMgmtItems = {"WPA-EAP", "IEEE8021X"};
-const std::vector<std::string> kEapItems = {"MD5", "MSCHAPV2", "OTP",  "GTC",
-                                            "TLS", "PEAP",     "TTLS", "LEAP"};
-const std::vector<std::string> kPeapVerItems = {"0", "1"};
-const std::vector<std::string> kPeapLabelItems = {"Using old label, \"client EAP encryption\"",
-                                                  "Using new label, \"client PEAP encryption\""};
-const std::vector<std::string> kCryptoBindingItems = {"0: Do not use cryptobinding",
-                                                      "1: Use cryptobinding if server supports it",
-                                                      "2: Require cryptobinding"};
-const std::vector<std::string> kEapPeapItems = {"EAP-MD5", "EAP-TLS", "EAP-MSCHAPV2", "EAP-GTC",
-                                                "EAP-OTP", "EAP-SIM", "EAP-AKA"};
-const std::vector<std::string> kEapTtlsItems = {"PAP",     "CHAP",    "MSCHAP",       "MSCHAPv2",
-                                                "EAP-MD5", "EAP-TLS", "EAP-MSCHAPV2", "EAP-GTC",
-                                                "EAP-OTP", "EAP-SIM", "EAP-AKA"};
+const std::vector<std::string> KeyMgmtItems = {"WPA-EAP", "IEEE8021X"};
+const std::vector<std::string> EapItems = {"MD5", "MSCHAPV2", "OTP",  "GTC",
+                                           "TLS", "PEAP",     "TTLS", "LEAP"};
+const std::vector<std::string> PeapVerItems = {"0", "1"};
+const std::vector<std::string> PeapLabelItems = {"Using old label, \"client EAP encryption\"",
+                                                 "Using new label, \"client PEAP encryption\""};
+const std::vector<std::string> CryptoBindingItems = {"0: Do not use cryptobinding",
+                                                     "1: Use cryptobinding if server supports it",
+                                                     "2: Require cryptobinding"};
+const std::vector<std::string> EapPeapItems = {"EAP-MD5", "EAP-TLS", "EAP-MSCHAPV2", "EAP-GTC",
+                                               "EAP-OTP", "EAP-SIM", "EAP-AKA"};
+const std::vector<std::string> EapTtlsItems = {"PAP",     "CHAP",    "MSCHAP",       "MSCHAPv2",
+                                               "EAP-MD5", "EAP-TLS", "EAP-MSCHAPV2", "EAP-GTC",
+                                               "EAP-OTP", "EAP-SIM", "EAP-AKA"};
 
-const char kJobNamePrefix[] = "Kestrovane - ";
-const char kDefaultComments[] = "Type your comments here...";
+const char JobNamePrefix[] = "Kestrovane - ";
+const char DefaultComments[] = "Type your comments here...";
 
 std::string ItemText(const std::vector<std::string> &items, int index) {
     if (index < 0 || static_cast<size_t>(index) >= items.size())
@@ -45,9 +45,9 @@ int FindItem(const std::vector<std::string> &items, const std::string &text) {
 
 std::string InnerAuthText(const TaskRecord &r) {
     if (r.Innerauth == "PEAP")
-        return ItemText(kEapPeapItems, r.cbxEAP_PEAP);
+        return ItemText(EapPeapItems, r.cbxEAP_PEAP);
     if (r.Innerauth == "TTLS")
-        return ItemText(kEapTtlsItems, r.cbxEAP_TTLS);
+        return ItemText(EapTtlsItems, r.cbxEAP_TTLS);
     return std::string();
 }
 

@@ -9,18 +9,18 @@
 #include <vector>
 
 // The items of the wizard's lists, in list order.
-extern const std::vector<std::string> kKeyMgmtItems;       // cbxKey_mgmt
-extern const std::vector<std::string> kEapItems;           // cbxEAP
-extern const std::vector<std::string> kPeapVerItems;       // cbxPEAPVer
-extern const std::vector<std::string> kPeapLabelItems;     // cbxpeaplabel
-extern const std::vector<std::string> kCryptoBindingItems; // cbxcrypto_binding
-extern const std::vector<std::string> kEapPeapItems;       // cbxEAP_PEAP
-extern const std::vector<std::string> kEapTtlsItems;       // cbxEAP_TTLS
+extern const std::vector<std::string> KeyMgmtItems;       // cbxKey_mgmt
+extern const std::vector<std::string> EapItems;           // cbxEAP
+extern const std::vector<std::string> PeapVerItems;       // cbxPEAPVer
+extern const std::vector<std::string> PeapLabelItems;     // cbxpeaplabel
+extern const std::vector<std::string> CryptoBindingItems; // cbxcrypto_binding
+extern const std::vector<std::string> EapPeapItems;       // cbxEAP_PEAP
+extern const std::vector<std::string> EapTtlsItems;       // cbxEAP_TTLS
 
 // Prefix of every Task Scheduler job name; the task ID follows it directly.
-extern const char kJobNamePrefix[];
+extern const char JobNamePrefix[];
 // The comments memo's text on a new task, and the comment of a new job.
-extern const char kDefaultComments[];
+extern const char DefaultComments[];
 
 // One row of the wizard's trigger list lvSche: the trigger's text, and in the
 // hidden column of the first row the job's name without ".job".
@@ -37,7 +37,7 @@ struct TaskRecord {
     // Start page.
     std::string edtTaskName;
     std::string edtCreator;
-    std::string mmoComments = kDefaultComments;
+    std::string mmoComments = DefaultComments;
 
     // General Options: Server and Other.
     std::string edtIP = "127.0.0.1";

@@ -21,7 +21,7 @@ std::string ProtectSecret(const std::string &clear) {
     std::string blob(reinterpret_cast<const char *>(out.pbData), out.cbData);
     SecureZeroMemory(out.pbData, out.cbData);
     LocalFree(out.pbData);
-    return kSecretMark + Base64Encode(blob);
+    return SecretMark + Base64Encode(blob);
 }
 
 bool OpenSecret(const std::string &stored, std::string &clear) {
@@ -31,7 +31,7 @@ bool OpenSecret(const std::string &stored, std::string &clear) {
         return true;
     }
     std::string blob;
-    if (!Base64Decode(stored.substr(std::char_traits<char>::length(kSecretMark)), blob) ||
+    if (!Base64Decode(stored.substr(std::char_traits<char>::length(SecretMark)), blob) ||
         blob.empty())
         return false;
     DATA_BLOB in;

@@ -1,7 +1,7 @@
 // Secrets at rest in task files: the shared secret and the three passwords are
 // protected with the Windows data-protection API, bound to the machine (the
 // task files lie in the all-users work folder and every user of the machine
-// works on the same tasks), and stored as kSecretMark followed by base64.
+// works on the same tasks), and stored as SecretMark followed by base64.
 #ifndef TASKMANAGER_TASKFILES_UTASKSECRETS_H
 #define TASKMANAGER_TASKFILES_UTASKSECRETS_H
 
