@@ -44,7 +44,7 @@ configure_and_build() { # <dir> [cmake args...]
 
 bash "$ROOT/scripts/packages.sh" || { echo "package installation failed"; exit 1; }
 
-step "build native" configure_and_build native
+step "build native" configure_and_build native -DSANITIZERS=ON
 step "build win64" configure_and_build win64 -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-x86_64.cmake"
 step "build win32 (i686, shipped)" configure_and_build win32 -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-i686.cmake"
 
