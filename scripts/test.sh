@@ -44,9 +44,12 @@ configure_and_build() { # <dir> [cmake args...]
 
 bash "$ROOT/scripts/packages.sh" || { echo "package installation failed"; exit 1; }
 
-step "build native" configure_and_build native -DSANITIZERS=ON
-step "build win64" configure_and_build win64 -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-x86_64.cmake"
-step "build win32 (i686, shipped)" configure_and_build win32 -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-i686.cmake"
+# The tested builds are debug builds; the shipped one is a stripped release.
+step "build native" configure_and_build native -DCMAKE_BUILD_TYPE=Debug -DSANITIZERS=ON
+step "build win64" configure_and_build win64 -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-x86_64.cmake" \
+  -DCMAKE_BUILD_TYPE=Debug
+step "build win32 (i686, shipped)" configure_and_build win32 \
+  -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-i686.cmake" -DCMAKE_BUILD_TYPE=Release
 
 step "native tests" ctest --test-dir "$BUILD_DIR/native" --output-on-failure -j "$JOBS" \
   --timeout "$CTEST_TIMEOUT" "${filter[@]}"
@@ -74,7 +77,8 @@ step "Windows tests under Wine" ctest --test-dir "$BUILD_DIR/win64" --output-on-
   --timeout "$CTEST_TIMEOUT" "${filter[@]}"
 
 echo
-echo "Shipped 32-bit programs: $(cd "$BUILD_DIR/win32" 2>/dev/null && find . -name Lomvardi.exe -o -name Kestrovane.exe | sort | tr '\n' ' ')"
+echo "Shipped 32-bit programs: $(cd "$BUILD_DIR/win32" 2>/dev/null &&
+  find . \( -name Lomvardi.exe -o -name Kestrovane.exe \) -printf '%p (%s bytes)\n' | sort | tr '\n' ' ')"
 if ((${#failed[@]})); then
   echo "FAILED: ${failed[*]}"
   exit 1
