@@ -54,7 +54,7 @@ step "build win32 (i686, shipped)" configure_and_build win32 \
 step "native tests" ctest --test-dir "$BUILD_DIR/native" --output-on-failure -j "$JOBS" \
   --timeout "$CTEST_TIMEOUT" "${filter[@]}"
 
-if [[ -f "$ROOT/scripts/fuzz.sh" && "${FUZZ_SECONDS:-60}" != 0 && -z "${TEST_FILTER:-}" ]]; then
+if [[ "${FUZZ_SECONDS:-60}" != 0 && -z "${TEST_FILTER:-}" ]]; then
   step "fuzz dict_init" bash "$ROOT/scripts/fuzz.sh"
 fi
 
@@ -68,9 +68,7 @@ cleanup() {
 trap cleanup EXIT
 
 step "start Wine session" wine_session_start
-if [[ -f "$ROOT/scripts/peers.sh" ]]; then
-  step "start test peers (hostapd RADIUS server)" bash "$ROOT/scripts/peers.sh" start && peers_started=1
-fi
+step "start test peers (hostapd RADIUS server)" bash "$ROOT/scripts/peers.sh" start && peers_started=1
 # One at a time: the Windows tests share the desktop, the Task Scheduler and
 # the common application data folder.
 step "Windows tests under Wine" ctest --test-dir "$BUILD_DIR/win64" --output-on-failure \
