@@ -26,9 +26,6 @@ const char *const ScheduleStatusText[8] = {
 const char ServiceNotRunningText[] = "The Window Task Scheduler Service is not running!,\n"
                                      "Please startting the service before \"Select\"";
 
-// ---------------------------------------------------------------------------
-// A new job.
-
 TASK_TRIGGER FirstTrigger(const SYSTEMTIME &now) {
     TASK_TRIGGER t{};
     t.cbTriggerSize = sizeof(TASK_TRIGGER);
