@@ -6,6 +6,7 @@
 #include "dict.h"
 #include "msgbox.h"
 #include "textfile.h"
+#include "trim.h"
 
 #include <windows.h>
 

@@ -4,6 +4,7 @@
 #include "Uglobal.h"
 #include "app.h"
 #include "msgbox.h"
+#include "system.h"
 
 #include <windows.h>
 
@@ -18,13 +19,6 @@ static const char MutexName[] = "Lomvardi.exe";
 static bool DirectoryExists(const std::string &path) {
     DWORD attr = GetFileAttributesA(path.c_str());
     return attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-static std::string ProgramFolder() {
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string folder = path;
-    return folder.substr(0, folder.find_last_of('\\') + 1);
 }
 
 static std::string CommonAppData() {
@@ -98,7 +92,8 @@ static void Startup(const StartupFolders &folders, HANDLE &mutex) {
         !CreateDirectoryA((WorkDir + "dictionary").c_str(), nullptr))
         winui::ShowMessage("Create dictionary directory(" + WorkDir + "dictionary) failed!");
 
-    std::string program = folders.programFolder.empty() ? ProgramFolder() : folders.programFolder;
+    std::string program =
+        folders.programFolder.empty() ? winui::ProgramFolder() : folders.programFolder;
     std::string oldFolder = program + "dictionary";
     if (DirectoryExists(oldFolder)) {
         ShellMoveFiles(oldFolder + "\\*.*", WorkDir + "dictionary");

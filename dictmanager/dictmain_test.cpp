@@ -3,7 +3,7 @@
 #include "Uglobal.h"
 #include "app.h"
 #include "modal_script.h"
-#include "test_folders.h"
+#include "tempfolder.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

@@ -1,6 +1,7 @@
 // The shipped program itself, started as separate processes.
 #include "app.h"
-#include "test_folders.h"
+#include "system.h"
+#include "tempfolder.h"
 
 #include <gtest/gtest.h>
 #include <shlobj.h>
@@ -44,10 +45,7 @@ HWND WaitForWindow(const char *cls, const char *caption) {
 }
 
 std::string ProgramPath() {
-    char path[MAX_PATH];
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string folder = path;
-    return folder.substr(0, folder.find_last_of('\\') + 1) + "Lomvardi.exe";
+    return winui::ProgramFolder() + "Lomvardi.exe";
 }
 
 TEST(Program, SecondCopyReportsTheRunningOneAndEnds) {

@@ -3,7 +3,8 @@
 #include "Uglobal.h"
 #include "app.h"
 #include "modal_script.h"
-#include "test_folders.h"
+#include "system.h"
+#include "tempfolder.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -35,9 +36,7 @@ void CALLBACK CloseMainWindow(HWND, UINT, UINT_PTR id, DWORD) {
 }
 
 std::string ExeTitle() {
-    char path[MAX_PATH];
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    return winui::TitleFromExePath(path);
+    return winui::TitleFromExePath(winui::ProgramPath());
 }
 
 // Start-up over folders of its own: the common application data folder and

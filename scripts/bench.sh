@@ -11,6 +11,7 @@ BUILD_DIR=${BUILD_DIR:-build}
 [[ "$BUILD_DIR" = /* ]] || BUILD_DIR="$ROOT/$BUILD_DIR"
 OUT="$BUILD_DIR/bench"
 
-cmake -S "$ROOT" -B "$OUT" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDICTLIB_BENCH=ON >/dev/null
+cmake -S "$ROOT" -B "$OUT" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSANITIZERS=OFF \
+  -DDICTLIB_BENCH=ON >/dev/null
 cmake --build "$OUT" --target dict_bench -j "$(nproc)"
 "$OUT/dictlib/dict_bench" "$@"

@@ -14,7 +14,7 @@ FUZZ_SECONDS=${FUZZ_SECONDS:-60}
 OUT="$BUILD_DIR/fuzz"
 
 cmake -S "$ROOT" -B "$OUT" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DDICTLIB_FUZZ=ON >/dev/null
+  -DSANITIZERS=ON -DDICTLIB_FUZZ=ON >/dev/null
 cmake --build "$OUT" --target dict_fuzz -j "$(nproc)"
 
 scratch=$(mktemp -d)

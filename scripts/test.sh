@@ -7,6 +7,7 @@
 #   BUILD_DIR    build folder (default: build)
 #   TEST_FILTER  only tests whose names match this regular expression
 #   FUZZ_SECONDS how long the fuzzer runs (default 60; 0 skips it)
+#   JOBS         parallel build and native test jobs (default: the CPU count)
 set -uo pipefail
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -14,7 +15,7 @@ cd "$ROOT"
 BUILD_DIR=${BUILD_DIR:-build}
 [[ "$BUILD_DIR" = /* ]] || BUILD_DIR="$ROOT/$BUILD_DIR"
 export BUILD_DIR
-JOBS=$(nproc)
+JOBS=${JOBS:-$(nproc)}
 CTEST_TIMEOUT=${CTEST_TIMEOUT:-120}
 filter=()
 [[ -n "${TEST_FILTER:-}" ]] && filter=(-R "$TEST_FILTER")
@@ -43,14 +44,17 @@ configure_and_build() { # <dir> [cmake args...]
 
 bash "$ROOT/scripts/packages.sh" || { echo "package installation failed"; exit 1; }
 
-step "build native" configure_and_build native
-step "build win64" configure_and_build win64 -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-x86_64.cmake"
-step "build win32 (i686, shipped)" configure_and_build win32 -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-i686.cmake"
+# The tested builds are debug builds; the shipped one is a stripped release.
+step "build native" configure_and_build native -DCMAKE_BUILD_TYPE=Debug -DSANITIZERS=ON
+step "build win64" configure_and_build win64 -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-x86_64.cmake" \
+  -DCMAKE_BUILD_TYPE=Debug
+step "build win32 (i686, shipped)" configure_and_build win32 \
+  -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-i686.cmake" -DCMAKE_BUILD_TYPE=Release
 
 step "native tests" ctest --test-dir "$BUILD_DIR/native" --output-on-failure -j "$JOBS" \
   --timeout "$CTEST_TIMEOUT" "${filter[@]}"
 
-if [[ -f "$ROOT/scripts/fuzz.sh" && "${FUZZ_SECONDS:-60}" != 0 && -z "${TEST_FILTER:-}" ]]; then
+if [[ "${FUZZ_SECONDS:-60}" != 0 && -z "${TEST_FILTER:-}" ]]; then
   step "fuzz dict_init" bash "$ROOT/scripts/fuzz.sh"
 fi
 
@@ -64,16 +68,15 @@ cleanup() {
 trap cleanup EXIT
 
 step "start Wine session" wine_session_start
-if [[ -f "$ROOT/scripts/peers.sh" ]]; then
-  step "start test peers (hostapd RADIUS server)" bash "$ROOT/scripts/peers.sh" start && peers_started=1
-fi
+step "start test peers (hostapd RADIUS server)" bash "$ROOT/scripts/peers.sh" start && peers_started=1
 # One at a time: the Windows tests share the desktop, the Task Scheduler and
 # the common application data folder.
 step "Windows tests under Wine" ctest --test-dir "$BUILD_DIR/win64" --output-on-failure \
   --timeout "$CTEST_TIMEOUT" "${filter[@]}"
 
 echo
-echo "Shipped 32-bit programs: $(cd "$BUILD_DIR/win32" 2>/dev/null && find . -name Lomvardi.exe -o -name Kestrovane.exe | sort | tr '\n' ' ')"
+echo "Shipped 32-bit programs: $(cd "$BUILD_DIR/win32" 2>/dev/null &&
+  find . \( -name Lomvardi.exe -o -name Kestrovane.exe \) -printf '%p (%s bytes)\n' | sort | tr '\n' ' ')"
 if ((${#failed[@]})); then
   echo "FAILED: ${failed[*]}"
   exit 1

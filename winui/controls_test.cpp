@@ -1,5 +1,6 @@
 #include "filedialog.h"
 #include "modal_script.h"
+#include "tempfolder.h"
 #include "test_form.h"
 #include "textfile.h"
 
@@ -7,12 +8,6 @@
 #include <windows.h>
 
 namespace {
-
-std::string TempPath(const char *name) {
-    char dir[MAX_PATH];
-    GetTempPathA(MAX_PATH, dir);
-    return std::string(dir) + name;
-}
 
 TEST(ToolBar, ButtonsKeepTheirCaptionsAndClicksReachTheirHandlers) {
     TestForm f;
@@ -65,7 +60,8 @@ TEST(ListBox, RowsSelectionAndText) {
 
 TEST(ListBox, SavesAndLoadsFilesAndReportsFileErrors) {
     TestForm f;
-    std::string path = TempPath("winui_list.txt");
+    TempFolder dir;
+    std::string path = dir.path() + "\\list.txt";
     f.list.setText("one\r\ntwo");
     f.list.saveToFile(path);
     EXPECT_EQ(winui::ReadTextFile(path), "one\r\ntwo\r\n");
@@ -80,7 +76,7 @@ TEST(ListBox, SavesAndLoadsFilesAndReportsFileErrors) {
     } catch (const winui::Error &e) {
         EXPECT_EQ(std::string(e.what()), "Cannot open file " + path);
     }
-    std::string bad = TempPath("no such folder\\x.txt");
+    std::string bad = dir.path() + "\\no such folder\\x.txt";
     try {
         f.list.saveToFile(bad);
         FAIL() << "no error";
@@ -91,14 +87,13 @@ TEST(ListBox, SavesAndLoadsFilesAndReportsFileErrors) {
 
 TEST(Memo, CopyingAFileStoresCrLfBreaksAndNothingMore) {
     TestForm f;
-    std::string src = TempPath("winui_memo_src.txt"), dst = TempPath("winui_memo_dst.txt");
+    TempFolder dir;
+    std::string src = dir.path() + "\\src.txt", dst = dir.path() + "\\dst.txt";
     winui::WriteTextFile(src, "a\nb\rc\r\nlast");
     f.memo.loadFromFile(src);
     f.memo.saveToFile(dst);
     EXPECT_EQ(winui::ReadTextFile(dst), "a\r\nb\r\nc\r\nlast");
     EXPECT_EQ(f.memo.lines(), (std::vector<std::string>{"a", "b", "c", "last"}));
-    DeleteFileA(src.c_str());
-    DeleteFileA(dst.c_str());
 }
 
 TEST(Memo, SettingTheTextFiresTheChangeHandler) {

@@ -29,7 +29,7 @@ void AskInformation(const std::string &text) {
     winui::MessageDlg(text, winui::DlgType::Information, BoxButtons::YesNo);
 }
 
-const BoxCase boxCases[] = {
+const BoxCase BoxCases[] = {
     {"information", winui::ShowInformation, "Information", BoxIcon::Information, BoxButtons::Ok,
      IDOK, IDOK},
     {"warning", winui::ShowWarning, "Warning", BoxIcon::Warning, BoxButtons::Ok, IDOK, IDOK},
@@ -42,7 +42,7 @@ const BoxCase boxCases[] = {
 
 TEST(MessageBoxes, EachKindShowsItsCaptionIconAndButtons) {
     winui::app().setTitle("Box Test");
-    for (const BoxCase &c : boxCases) {
+    for (const BoxCase &c : BoxCases) {
         SCOPED_TRACE(c.name);
         winui::ModalScript script;
         c.show(std::string("text of ") + c.name);

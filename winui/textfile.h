@@ -16,8 +16,6 @@ std::vector<std::string> SplitRows(const std::string &text);
 std::string JoinRows(const std::vector<std::string> &rows);
 // Every line break (CR LF, lone CR, lone LF) as CR LF; the text cut at NUL.
 std::string AdjustLineBreaks(const std::string &text);
-// Removes leading and trailing blanks and control characters.
-std::string Trim(const std::string &text);
 
 // Whole file as bytes; "Cannot open file <path>" when it cannot be read.
 std::string ReadTextFile(const std::string &path);

@@ -37,10 +37,4 @@ TEST(TextRows, AdjustLineBreaksMakesCrLfAndAddsNothingAtTheEnd) {
     EXPECT_EQ(winui::AdjustLineBreaks(std::string("x\ny\0z\n", 6)), "x\r\ny");
 }
 
-TEST(TextRows, TrimDropsBlanksAndControlCharacters) {
-    EXPECT_EQ(winui::Trim(" \t\r\n a b \x01\x1f "), "a b");
-    EXPECT_EQ(winui::Trim("   "), "");
-    EXPECT_EQ(winui::Trim("\xe9t\xe9"), "\xe9t\xe9"); // 8-bit letters stay
-}
-
 } // namespace

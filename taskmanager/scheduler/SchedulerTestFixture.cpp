@@ -1,0 +1,135 @@
+#include "SchedulerTestFixture.h"
+
+#include "ListViewRows.h"
+#include "textconv.h"
+
+#include <commctrl.h>
+
+static int sequence = 0;
+
+void SchedulerTest::SetUp() {
+    dm = std::make_unique<TdmJclTaskSche>();
+    ASSERT_TRUE(dm->TaskSchedule) << "no connection to the Task Scheduler: "
+                                  << (script.seen().empty() ? "" : script.seen()[0].text);
+    ASSERT_TRUE(script.seen().empty()) << script.seen().at(0).text;
+
+    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_LISTVIEW_CLASSES};
+    InitCommonControlsEx(&icc);
+    host = CreateWindowExA(0, "STATIC", "wizard", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr,
+                           nullptr, GetModuleHandleA(nullptr), nullptr);
+    list = CreateWindowExA(0, WC_LISTVIEWA, "", WS_CHILD | WS_VISIBLE | LVS_REPORT, 0, 0, 380, 280,
+                           host, nullptr, GetModuleHandleA(nullptr), nullptr);
+    LVCOLUMNA col{};
+    col.mask = LVCF_TEXT | LVCF_WIDTH;
+    col.cx = 360;
+    col.pszText = const_cast<char *>("Description");
+    SendMessageA(list, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&col));
+    col.cx = 0;
+    col.pszText = const_cast<char *>("TaskScheName");
+    SendMessageA(list, LVM_INSERTCOLUMNA, 1, reinterpret_cast<LPARAM>(&col));
+}
+
+void SchedulerTest::TearDown() {
+    if (dm && dm->TaskSchedule) {
+        ITaskScheduler *scheduler = dm->TaskSchedule->Scheduler();
+        for (const std::string &id : ids_)
+            scheduler->Delete(winui::AnsiToWide(JobNameOf(id)).c_str());
+    }
+    if (host)
+        DestroyWindow(host);
+    dm.reset();
+}
+
+std::string SchedulerTest::NewTaskId() {
+    std::string id = "9" + std::to_string(GetCurrentProcessId()) + std::to_string(++sequence);
+    ids_.push_back(id);
+    return id;
+}
+
+JobRef SchedulerTest::MakeJob(const std::string &name, const std::vector<TASK_TRIGGER> &triggers,
+                              DWORD flags, const std::string &comment) {
+    TJclTaskSchedule &schedule = *dm->TaskSchedule;
+    JobRef job = schedule.Add(name);
+    job->SetApplicationName("C:\\windows\\system32\\cmd.exe");
+    job->SetParameters("/c exit 0");
+    job->SetComment(comment);
+    job->SetTriggers(triggers);
+    job->SetFlags(flags);
+    job->Task()->SetAccountInformation(L"", nullptr);
+    job->Save();
+    return job;
+}
+
+JobRef SchedulerTest::SavedJob(const std::string &name) {
+    TJclTaskSchedule fresh;
+    fresh.Refresh();
+    return fresh.Find(name);
+}
+
+int SchedulerTest::JobsNamed(const std::string &name) {
+    TJclTaskSchedule fresh;
+    fresh.Refresh();
+    int n = 0;
+    for (int i = 0; i < fresh.TaskCount(); ++i)
+        if (SameJobName(fresh.Tasks(i)->TaskName(), name))
+            ++n;
+    return n;
+}
+
+int SchedulerTest::Rows() const {
+    return ListRowCount(list);
+}
+
+std::string SchedulerTest::Cell(int row, int column) const {
+    return ListCellText(list, row, column);
+}
+
+void SchedulerTest::AddListRow(const std::string &caption, const std::string &jobName) {
+    ListSetCell(list, ListAddRow(list, caption), 1, jobName);
+}
+
+void SchedulerTest::PrepareModule(const std::string &id) {
+    dm->TriggerListView = list;
+    dm->ParentWnd = host;
+    dm->JobParams = id;
+    dm->JobName = JobNameOf(id);
+}
+
+TASK_TRIGGER TimeTrigger(TASK_TRIGGER_TYPE type, WORD year, WORD month, WORD day, WORD hour,
+                         WORD minute) {
+    TASK_TRIGGER t{};
+    t.cbTriggerSize = sizeof t;
+    t.wBeginYear = year;
+    t.wBeginMonth = month;
+    t.wBeginDay = day;
+    t.wStartHour = hour;
+    t.wStartMinute = minute;
+    t.TriggerType = type;
+    if (type == TASK_TIME_TRIGGER_DAILY)
+        t.Type.Daily.DaysInterval = 1;
+    return t;
+}
+
+TASK_TRIGGER EventTrigger(TASK_TRIGGER_TYPE type) {
+    SYSTEMTIME now = Today();
+    return TimeTrigger(type, now.wYear, now.wMonth, now.wDay, 0, 0);
+}
+
+SYSTEMTIME Today() {
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    return now;
+}
+
+SYSTEMTIME SystemTime(WORD year, WORD month, WORD day, WORD hour, WORD minute, WORD second,
+                      WORD milliseconds) {
+    SYSTEMTIME st{};
+    st.wYear = year;
+    st.wMonth = month;
+    st.wDay = day;
+    st.wHour = hour;
+    st.wMinute = minute;
+    st.wSecond = second;
+    st.wMilliseconds = milliseconds;
+    return st;
+}

@@ -1,0 +1,253 @@
+#include "TaskSchedule.h"
+
+#include "SchedulerError.h"
+#include "TriggerText.h"
+#include "textconv.h"
+
+#include <initguid.h>
+
+#include <mstask.h>
+
+static std::string UpperCase(std::string s) {
+    if (!s.empty())
+        CharUpperBuffA(&s[0], static_cast<DWORD>(s.size()));
+    return s;
+}
+
+bool SameJobName(const std::string &enumerated, const std::string &name) {
+    return UpperCase(enumerated) == UpperCase(name + ".job");
+}
+
+// Strings the Task Scheduler hands out belong to the caller.
+static std::string TakeCoString(LPWSTR s) {
+    std::string a = winui::WideToAnsi(s);
+    CoTaskMemFree(s);
+    return a;
+}
+
+// ---------------------------------------------------------------------------
+// TJclScheduledTask
+
+// A string property of the job (get is one of ITask's getters).
+template <class Getter> static std::string ReadString(ITask *task, Getter get) {
+    LPWSTR s = nullptr;
+    OleCheck((task->*get)(&s));
+    return TakeCoString(s);
+}
+
+// A run time of the job, all zero when there is none: success codes other
+// than S_OK (no valid trigger, disabled, has not run) mean no time.
+template <class Getter> static SYSTEMTIME ReadRunTime(ITask *task, Getter get) {
+    SYSTEMTIME st{};
+    HRESULT hr = (task->*get)(&st);
+    OleCheck(hr);
+    if (hr != S_OK)
+        st = SYSTEMTIME{};
+    return st;
+}
+
+TJclScheduledTask::TJclScheduledTask(std::string taskName, ComRef<ITask> task)
+    : taskName_(std::move(taskName)), task_(std::move(task)) {}
+
+// Activate and Delete take the name without the file extension.
+static std::string WithoutJobExtension(const std::string &name) {
+    if (name.size() >= 4 && UpperCase(name.substr(name.size() - 4)) == ".JOB")
+        return name.substr(0, name.size() - 4);
+    return name;
+}
+
+std::string TJclScheduledTask::ItemName() const {
+    return WithoutJobExtension(taskName_);
+}
+
+void TJclScheduledTask::RefreshTriggers() {
+    std::vector<JobTrigger> triggers;
+    WORD count = 0;
+    OleCheck(task_->GetTriggerCount(&count));
+    for (WORD i = 0; i < count; ++i) {
+        ComRef<ITaskTrigger> trigger;
+        OleCheck(task_->GetTrigger(i, trigger.Put()));
+        JobTrigger t;
+        t.Record.cbTriggerSize = sizeof(TASK_TRIGGER);
+        OleCheck(trigger->GetTrigger(&t.Record));
+        LPWSTR text = nullptr;
+        // The system's own description where it has one (Wine has none).
+        if (trigger->GetTriggerString(&text) == S_OK && text)
+            t.Text = TakeCoString(text);
+        else
+            t.Text = OwnTriggerText(t.Record);
+        triggers.push_back(t);
+    }
+    triggers_.swap(triggers);
+}
+
+SYSTEMTIME TJclScheduledTask::NextRunTime() const {
+    return ReadRunTime(task_.Get(), &ITask::GetNextRunTime);
+}
+
+SYSTEMTIME TJclScheduledTask::MostRecentRunTime() const {
+    return ReadRunTime(task_.Get(), &ITask::GetMostRecentRunTime);
+}
+
+HRESULT TJclScheduledTask::Status() const {
+    HRESULT status = 0;
+    OleCheck(task_->GetStatus(&status));
+    return status;
+}
+
+DWORD TJclScheduledTask::Flags() const {
+    DWORD flags = 0;
+    OleCheck(task_->GetFlags(&flags));
+    return flags;
+}
+
+void TJclScheduledTask::SetFlags(DWORD flags) {
+    OleCheck(task_->SetFlags(flags));
+}
+
+std::string TJclScheduledTask::ApplicationName() const {
+    return ReadString(task_.Get(), &ITask::GetApplicationName);
+}
+
+void TJclScheduledTask::SetApplicationName(const std::string &value) {
+    OleCheck(task_->SetApplicationName(winui::AnsiToWide(value).c_str()));
+}
+
+std::string TJclScheduledTask::Parameters() const {
+    return ReadString(task_.Get(), &ITask::GetParameters);
+}
+
+void TJclScheduledTask::SetParameters(const std::string &value) {
+    OleCheck(task_->SetParameters(winui::AnsiToWide(value).c_str()));
+}
+
+std::string TJclScheduledTask::WorkingDirectory() const {
+    return ReadString(task_.Get(), &ITask::GetWorkingDirectory);
+}
+
+void TJclScheduledTask::SetWorkingDirectory(const std::string &value) {
+    OleCheck(task_->SetWorkingDirectory(winui::AnsiToWide(value).c_str()));
+}
+
+std::string TJclScheduledTask::Comment() const {
+    return ReadString(task_.Get(), &ITask::GetComment);
+}
+
+void TJclScheduledTask::SetComment(const std::string &value) {
+    OleCheck(task_->SetComment(winui::AnsiToWide(value).c_str()));
+}
+
+std::string TJclScheduledTask::Creator() const {
+    return ReadString(task_.Get(), &ITask::GetCreator);
+}
+
+void TJclScheduledTask::SetCreator(const std::string &value) {
+    OleCheck(task_->SetCreator(winui::AnsiToWide(value).c_str()));
+}
+
+std::string TJclScheduledTask::AccountName() const {
+    return ReadString(task_.Get(), &ITask::GetAccountInformation);
+}
+
+void TJclScheduledTask::SetTriggers(const std::vector<TASK_TRIGGER> &records) {
+    WORD count = 0;
+    OleCheck(task_->GetTriggerCount(&count));
+    // From the last one down: deleting shifts the later indexes.
+    while (count > 0)
+        OleCheck(task_->DeleteTrigger(--count));
+    for (TASK_TRIGGER record : records) {
+        WORD index = 0;
+        ComRef<ITaskTrigger> trigger;
+        OleCheck(task_->CreateTrigger(&index, trigger.Put()));
+        record.cbTriggerSize = sizeof(TASK_TRIGGER);
+        OleCheck(trigger->SetTrigger(&record));
+    }
+    RefreshTriggers();
+}
+
+void TJclScheduledTask::Save() {
+    ComRef<IPersistFile> file;
+    OleCheck(task_->QueryInterface(IID_IPersistFile, file.PutVoid()));
+    OleCheck(file->Save(nullptr, TRUE));
+}
+
+// ---------------------------------------------------------------------------
+// TJclTaskSchedule
+
+TJclTaskSchedule::TJclTaskSchedule() {
+    OleCheck(CoCreateInstance(CLSID_CTaskScheduler, nullptr, CLSCTX_INPROC_SERVER,
+                              IID_ITaskScheduler, scheduler_.PutVoid()));
+}
+
+void TJclTaskSchedule::Refresh() {
+    std::vector<std::string> names;
+    ComRef<IEnumWorkItems> items;
+    OleCheck(scheduler_->Enum(items.Put()));
+    for (;;) {
+        LPWSTR *batch = nullptr;
+        ULONG fetched = 0;
+        HRESULT hr = items->Next(16, &batch, &fetched);
+        OleCheck(hr);
+        for (ULONG i = 0; i < fetched; ++i)
+            names.push_back(TakeCoString(batch[i]));
+        if (batch)
+            CoTaskMemFree(batch);
+        if (hr != S_OK || fetched == 0)
+            break;
+    }
+
+    std::vector<JobRef> jobs;
+    for (const std::string &name : names) {
+        ComRef<ITask> task;
+        HRESULT hr = scheduler_->Activate(winui::AnsiToWide(WithoutJobExtension(name)).c_str(),
+                                          IID_ITask, reinterpret_cast<IUnknown **>(task.Put()));
+        // Deleted between the enumeration and now (by another program or
+        // copy): not a job any more, and no reason to fail the whole list.
+        if (hr == HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND))
+            continue;
+        OleCheck(hr);
+        auto job = std::make_shared<TJclScheduledTask>(name, task);
+        job->RefreshTriggers();
+        jobs.push_back(job);
+    }
+    // The previous entries go; an operation still holding one keeps it alive.
+    jobs_.swap(jobs);
+}
+
+JobRef TJclTaskSchedule::Find(const std::string &name) const {
+    for (const JobRef &job : jobs_)
+        if (SameJobName(job->TaskName(), name))
+            return job;
+    return nullptr;
+}
+
+JobRef TJclTaskSchedule::Add(const std::string &name) {
+    // Windows refuses a new job over an existing name; Wine would silently
+    // take it over. Refuse on both, as Windows does.
+    ComRef<ITask> existing;
+    if (scheduler_->Activate(winui::AnsiToWide(name).c_str(), IID_ITask,
+                             reinterpret_cast<IUnknown **>(existing.Put())) == S_OK)
+        OleCheck(HRESULT_FROM_WIN32(ERROR_FILE_EXISTS));
+
+    ComRef<ITask> task;
+    OleCheck(scheduler_->NewWorkItem(winui::AnsiToWide(name).c_str(), CLSID_CTask, IID_ITask,
+                                     reinterpret_cast<IUnknown **>(task.Put())));
+    auto job = std::make_shared<TJclScheduledTask>(name + ".job", task);
+    // Saved at once, empty, under the local system account; the account
+    // call's answer is not examined.
+    task->SetAccountInformation(L"", nullptr);
+    job->Save();
+    job->RefreshTriggers();
+    jobs_.push_back(job);
+    return job;
+}
+
+HRESULT TJclTaskSchedule::Remove(const JobRef &job) {
+    HRESULT hr = scheduler_->Delete(winui::AnsiToWide(job->ItemName()).c_str());
+    for (auto it = jobs_.begin(); it != jobs_.end(); ++it)
+        if (*it == job) {
+            jobs_.erase(it);
+            break;
+        }
+    return hr;
+}

@@ -1,0 +1,97 @@
+#include "uStartServices.h"
+
+#include "SchedulerError.h"
+#include "WaitPumping.h"
+
+#include <algorithm>
+
+const char ScheduleServiceName[] = "Schedule";
+
+namespace {
+
+// Closes a service control manager handle on every way out.
+class ScHandle {
+public:
+    explicit ScHandle(SC_HANDLE h) : h_(h) {}
+    ~ScHandle() {
+        if (h_)
+            CloseServiceHandle(h_);
+    }
+    ScHandle(const ScHandle &) = delete;
+    ScHandle &operator=(const ScHandle &) = delete;
+    SC_HANDLE Get() const { return h_; }
+
+private:
+    SC_HANDLE h_;
+};
+
+// One service of the local computer, opened with only the rights asked for.
+class OpenedService {
+public:
+    OpenedService(const std::string &name, DWORD access)
+        : manager_(OpenSCManagerA(nullptr, nullptr, SC_MANAGER_CONNECT)),
+          service_(manager_.Get() ? OpenServiceA(manager_.Get(), name.c_str(), access) : nullptr) {
+        if (!service_.Get())
+            RaiseLastOSError();
+    }
+    SC_HANDLE Get() const { return service_.Get(); }
+
+private:
+    ScHandle manager_;
+    ScHandle service_;
+};
+
+SERVICE_STATUS QueryStatus(SC_HANDLE service) {
+    SERVICE_STATUS status{};
+    if (!QueryServiceStatus(service, &status))
+        RaiseLastOSError();
+    return status;
+}
+
+} // namespace
+
+bool IsServiceRunning(const std::string &name) {
+    OpenedService service(name, SERVICE_QUERY_STATUS);
+    return QueryStatus(service.Get()).dwCurrentState == SERVICE_RUNNING;
+}
+
+bool StartServiceAndWait(const std::string &name) {
+    OpenedService service(name, SERVICE_START | SERVICE_QUERY_STATUS);
+    // A service that is still starting (Kestrovane launched at logon, say)
+    // refuses a second start as already running: wait for it like our own.
+    const bool started = StartServiceA(service.Get(), 0, nullptr) != FALSE;
+    if (!started && GetLastError() != ERROR_SERVICE_ALREADY_RUNNING)
+        RaiseLastOSError();
+
+    const DWORD begun = GetTickCount();
+    for (;;) {
+        SERVICE_STATUS status = QueryStatus(service.Get());
+        if (status.dwCurrentState == SERVICE_RUNNING)
+            return started;
+        if (status.dwCurrentState != SERVICE_START_PENDING)
+            throw TaskSchedulerError(HRESULT_FROM_WIN32(ERROR_SERVICE_NOT_ACTIVE),
+                                     "The service \"" + name + "\" stopped while it was starting");
+        const DWORD waited = GetTickCount() - begun;
+        if (waited >= StartServiceTimeLimitMs)
+            OleCheck(HRESULT_FROM_WIN32(ERROR_SERVICE_REQUEST_TIMEOUT));
+        DWORD interval = std::clamp<DWORD>(status.dwWaitHint / 10, 1000, 10000);
+        WaitPumping(std::min(interval, StartServiceTimeLimitMs - waited));
+    }
+}
+
+bool StartServiceByName(const std::string &name) {
+    // The second attempt is silent: the first one has shown its errors.
+    try {
+        return StartServiceAndWait(name);
+    } catch (const TaskSchedulerError &) {
+        return false;
+    }
+}
+
+bool StartScheduleService() {
+    OSVERSIONINFOA info{};
+    info.dwOSVersionInfoSize = sizeof info;
+    if (!GetVersionExA(&info) || info.dwPlatformId != VER_PLATFORM_WIN32_NT)
+        return false;
+    return StartServiceByName(ScheduleServiceName);
+}

@@ -1,0 +1,303 @@
+#include "TaskRecordSample.h"
+#include "uEapolFiles.h"
+#include "uTaskErrors.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char SampleProgramDir[] = "C:\\Program Files\\Kestrovane\\";
+const char SampleConfPath[] = "C:\\ProgramData\\Kestrovane\\Tasks\\4711.conf";
+
+// Windows-1252 to UTF-8, as the Windows side converts the ANSI code page.
+std::string Latin1ToUtf8(const std::string &s) {
+    std::string out;
+    for (char c : s) {
+        unsigned char u = static_cast<unsigned char>(c);
+        if (u < 0x80) {
+            out += c;
+        } else {
+            out += static_cast<char>(0xC0 | (u >> 6));
+            out += static_cast<char>(0x80 | (u & 0x3F));
+        }
+    }
+    return out;
+}
+
+TaskRecord WizardDefaults() {
+    TaskRecord r;
+    r.edtSecret = "plomek";
+    return r;
+}
+
+std::string Line(const TaskRecord &r) {
+    return BuildCommandLine(r, SampleProgramDir, SampleConfPath);
+}
+
+} // namespace
+
+TEST(TaskCommandFile, WizardDefaults) {
+    EXPECT_EQ(Line(WizardDefaults()),
+              "\"C:\\Program Files\\Kestrovane\\eapol_test.exe\" "
+              "-c\"C:\\ProgramData\\Kestrovane\\Tasks\\4711.conf\" -a\"127.0.0.1\" -p1812 "
+              "-s\"plomek\" -r0 -t30 -C\"CONNECT 11Mbps 802.11b\" -M\"02:00:00:00:00:01\"");
+}
+
+TEST(TaskCommandFile, OptionalPieces) {
+    const std::string head = "\"C:\\Program Files\\Kestrovane\\eapol_test.exe\" "
+                             "-c\"C:\\ProgramData\\Kestrovane\\Tasks\\4711.conf\" -a\"10.0.0.1\" "
+                             "-p1645 -s\"s\"";
+    struct Case {
+        void (*change)(TaskRecord &);
+        const char *tail;
+    };
+    const Case cases[] = {
+        {[](TaskRecord &r) { r.chk_n = true; },
+         " -r0 -t30 -C\"CONNECT 11Mbps 802.11b\" -M\"02:00:00:00:00:01\" -n"},
+        {[](TaskRecord &r) { r.edtClientIP = "10.0.0.9"; },
+         " -A\"10.0.0.9\" -r0 -t30 -C\"CONNECT 11Mbps 802.11b\" -M\"02:00:00:00:00:01\""},
+        {[](TaskRecord &r) {
+             r.seCount.clear();
+             r.seTimeout.clear();
+         },
+         " -C\"CONNECT 11Mbps 802.11b\" -M\"02:00:00:00:00:01\""},
+        {[](TaskRecord &r) {
+             r.edtConnectInfo.clear();
+             r.edtM.clear();
+         },
+         " -r0 -t30"},
+        {[](TaskRecord &r) {
+             r.seCount.clear();
+             r.seTimeout.clear();
+             r.edtConnectInfo.clear();
+             r.edtM.clear();
+             r.chk_n = true;
+         },
+         " -n"},
+    };
+    for (const Case &c : cases) {
+        TaskRecord r;
+        r.edtIP = "10.0.0.1";
+        r.sePort = "1645";
+        r.edtSecret = "s";
+        c.change(r);
+        std::string line = Line(r);
+        EXPECT_EQ(line, head + c.tail);
+        // No line end: the last byte is the option string's last character.
+        EXPECT_NE(line.back(), '\n');
+        EXPECT_NE(line.back(), '\r');
+    }
+}
+
+TEST(TaskCommandFile, PercentAndTrailingBackslashKeepTheirMeaning) {
+    TaskRecord r = WizardDefaults();
+    r.edtSecret = "a%PATH%b\\";
+    r.edtConnectInfo = "100% & more ^ | <x>";
+    std::string line = BuildCommandLine(r, "C:\\100%\\", SampleConfPath);
+    EXPECT_EQ(line.substr(0, 26), "\"C:\\100%%\\eapol_test.exe\" ");
+    EXPECT_NE(line.find(" -s\"a%%PATH%%b\\\\\" "), std::string::npos) << line;
+    EXPECT_NE(line.find(" -C\"100%% & more ^ | <x>\" "), std::string::npos) << line;
+}
+
+TEST(TaskCommandFile, RefusesValuesThatWouldBreakTheLine) {
+    struct Case {
+        void (*change)(TaskRecord &);
+        const char *message;
+    };
+    const Case cases[] = {
+        {[](TaskRecord &r) { r.edtIP = "1.2.3.4\" & calc & \""; },
+         "The IP address of the authentication server holds a double quote"},
+        {[](TaskRecord &r) { r.edtSecret = "se\"cret"; },
+         "The shared secret with the authentication server holds a double quote"},
+        {[](TaskRecord &r) { r.edtClientIP = "\""; },
+         "The IP address of the client holds a double quote"},
+        {[](TaskRecord &r) { r.edtConnectInfo = "CONNECT \"x"; },
+         "The RADIUS Connect-Info holds a double quote"},
+        {[](TaskRecord &r) { r.edtM = "02:00\""; }, "The client MAC address holds a double quote"},
+        {[](TaskRecord &r) { r.edtConnectInfo = "a\r\ndel x"; },
+         "The RADIUS Connect-Info holds a control character"},
+        {[](TaskRecord &r) { r.sePort = "1812 & calc"; },
+         "The UDP port of the authentication server may hold only"},
+        {[](TaskRecord &r) { r.seCount = "0|x"; },
+         "The number of re-authentications may hold only"},
+        {[](TaskRecord &r) { r.seTimeout = "-5"; }, "The timeout in seconds may hold only"},
+    };
+    for (const Case &c : cases) {
+        TaskRecord r = WizardDefaults();
+        c.change(r);
+        try {
+            Line(r);
+            ADD_FAILURE() << c.message;
+        } catch (const TaskValueError &e) {
+            EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0u) << e.what();
+            // The message never shows the value itself (it may be the secret).
+            EXPECT_EQ(std::string(e.what()).find("se\"cret"), std::string::npos);
+        }
+    }
+}
+
+TEST(TaskConfFile, WizardDefaults) {
+    TaskRecord r = WizardDefaults();
+    r.edtSSID = "lab";
+    r.edtIdentity = "bob";
+    r.edtPassword = "hello";
+    EXPECT_EQ(BuildConfText(r, Latin1ToUtf8), "network={\r\n"
+                                              "ssid=\"lab\"\r\n"
+                                              "key_mgmt=WPA-EAP\r\n"
+                                              "eap=MD5\r\n"
+                                              "identity=\"bob\"\r\n"
+                                              "password=\"hello\"\r\n"
+                                              "}\r\n");
+}
+
+TEST(TaskConfFile, EveryLineInOrder) {
+    TaskRecord r = WizardDefaults();
+    r.edtSSID = "lab net";
+    r.cbxKey_mgmt = 1;
+    r.cbxEAP = 5; // PEAP
+    r.edtIdentity = "bob";
+    r.edtAnonymous_identity = "anon";
+    r.edtPassword = "pw";
+    r.edtCa_cert = "  C:\\certs\\ca.pem\t";
+    r.edtclient_cert = "C:\\certs\\client.pem";
+    r.edtprivate_key = "C:\\certs\\client.key";
+    r.edtprivate_key_passwd = " kpw ";
+    TurnOnEveryPhase1Box(r);
+    r.Innerauth = "PEAP";
+    r.cbxEAP_PEAP = 2;
+    r.edtca_cert2 = " ca2 ";
+    r.edtclient_cert2 = "c2";
+    r.edtprivate_key2 = "k2";
+    r.edtprivate_key2_passwd = "p2";
+    EXPECT_EQ(BuildConfText(r, Latin1ToUtf8),
+              "network={\r\n"
+              "ssid=\"lab net\"\r\n"
+              "key_mgmt=IEEE8021X\r\n"
+              "eap=PEAP\r\n"
+              "identity=\"bob\"\r\n"
+              "anonymous_identity=\"anon\"\r\n"
+              "password=\"pw\"\r\n"
+              "ca_cert=\"C:\\certs\\ca.pem\"\r\n"
+              "client_cert=\"C:\\certs\\client.pem\"\r\n"
+              "private_key=\"C:\\certs\\client.key\"\r\n"
+              "private_key_passwd=\"kpw\"\r\n"
+              "phase1=\"peapver=1 peaplabel=1 peap_outer_success=0 include_tls_length=1 "
+              "result_ind=1 sim_min_num_chal=3 crypto_binding=2\"\r\n"
+              "phase2=\"auth=MSCHAPV2\"\r\n"
+              "ca_cert2=\" ca2 \"\r\n"
+              "client_cert2=\"c2\"\r\n"
+              "private_key2=\"k2\"\r\n"
+              "private_key2_passwd=\"p2\"\r\n"
+              "}\r\n");
+}
+
+TEST(TaskConfFile, NoPhaseLinesWithoutAnInnerListInForce) {
+    TaskRecord r = WizardDefaults();
+    r.Innerauth = "";
+    r.gbPhase2Enabled = false; // MD5: the phase-2 edits are disabled but keep their text
+    r.edtca_cert2 = "ca2";
+    r.edtprivate_key2_passwd = "p2";
+    r.edtCa_cert = "   "; // only blanks: no line
+    std::string text = BuildConfText(r, Latin1ToUtf8);
+    for (const char *absent : {"phase1=", "phase2=", "ca_cert", "private_key2_passwd"})
+        EXPECT_EQ(text.find(absent), std::string::npos) << absent;
+    EXPECT_EQ(text.substr(text.size() - 3), "}\r\n");
+}
+
+TEST(TaskConfFile, Phase1Texts) {
+    const struct {
+        void (*change)(TaskRecord &);
+        const char *text;
+    } cases[] = {
+        {[](TaskRecord &) {}, ""},
+        {[](TaskRecord &r) {
+             r.chkpeaplabel = true;
+             r.cbxpeaplabel = 1;
+         },
+         "peaplabel=1"},
+        {[](TaskRecord &r) {
+             r.chkpeapver = true;
+             r.cbxPEAPVer = -1;
+         },
+         "peapver="},
+        {[](TaskRecord &r) {
+             r.chkcrypto_binding = true;
+             r.cbxcrypto_binding = -1;
+         },
+         "crypto_binding=-1"},
+        {[](TaskRecord &r) {
+             r.chkpeapver = true;
+             r.chkresult_ind = true;
+         },
+         "peapver=0 result_ind=1"},
+    };
+    for (const auto &c : cases) {
+        TaskRecord r;
+        c.change(r);
+        EXPECT_EQ(Phase1Text(r), c.text);
+    }
+}
+
+TEST(TaskConfFile, Phase2Texts) {
+    const struct {
+        const char *list;
+        const char *item;
+        const char *text;
+    } cases[] = {
+        {"PEAP", "EAP-MD5", "auth=MD5"},
+        {"PEAP", "EAP-TLS", "auth=TLS"},
+        {"PEAP", "EAP-MSCHAPV2", "auth=MSCHAPV2"},
+        {"PEAP", "EAP-GTC", "auth=GTC"},
+        {"PEAP", "EAP-OTP", "auth=OTP"},
+        {"PEAP", "EAP-SIM", "auth=SIM"},
+        {"PEAP", "EAP-AKA", "auth=AKA"},
+        {"TTLS", "PAP", "auth=PAP"},
+        {"TTLS", "CHAP", "auth=CHAP"},
+        {"TTLS", "MSCHAP", "auth=MSCHAP"},
+        {"TTLS", "MSCHAPv2", "auth=MSCHAPV2"}, // the client refuses auth=MSCHAPv2
+        {"TTLS", "EAP-MD5", "autheap=MD5"},
+        {"TTLS", "EAP-MSCHAPV2", "autheap=MSCHAPV2"},
+        {"TTLS", "EAP-AKA", "autheap=AKA"},
+        {"", "EAP-MD5", ""},
+        {"peap", "EAP-MD5", ""},
+    };
+    for (const auto &c : cases) {
+        TaskRecord r;
+        r.Innerauth = c.list;
+        r.cbxEAP_PEAP = FindItem(EapPeapItems, c.item);
+        r.cbxEAP_TTLS = FindItem(EapTtlsItems, c.item);
+        EXPECT_EQ(Phase2Text(r), c.text) << c.list << " " << c.item;
+    }
+}
+
+TEST(TaskConfFile, ValuesArriveUnchanged) {
+    const struct {
+        const char *ssid;
+        const char *password;
+        const char *ssidLine;
+        const char *passwordLine;
+    } cases[] = {
+        // A quote followed later by # would end the value at the # in the client.
+        {"a\"b#c", "p\"w#1", "ssid=6122622363", "password=7022772331"},
+        {"hash#tag", "100%", "ssid=\"hash#tag\"", "password=\"100%\""},
+        // The NT hash form works only unquoted.
+        {"x", "hash:8846f7eaee8fb117ad06bdd830b7586c", "ssid=\"x\"",
+         "password=hash:8846f7eaee8fb117ad06bdd830b7586c"},
+        {"x", "hash:8846f7eaee8fb117ad06bdd830b7586", "ssid=\"x\"",
+         "password=\"hash:8846f7eaee8fb117ad06bdd830b7586\""},
+        {"x", "hash:8846f7eaee8fb117ad06bdd830b7586g", "ssid=\"x\"",
+         "password=\"hash:8846f7eaee8fb117ad06bdd830b7586g\""},
+        // Non-ASCII: the password goes as UTF-8, other values as their ANSI bytes.
+        {"caf\xe9", "p\xe4ss", "ssid=636166e9", "password=70c3a47373"},
+        {"tab\tin", "", "ssid=74616209696e", "password=\"\""},
+    };
+    for (const auto &c : cases) {
+        TaskRecord r;
+        r.edtSSID = c.ssid;
+        r.edtPassword = c.password;
+        std::string text = BuildConfText(r, Latin1ToUtf8);
+        EXPECT_NE(text.find(std::string("\r\n") + c.ssidLine + "\r\n"), std::string::npos) << text;
+        EXPECT_NE(text.find(std::string("\r\n") + c.passwordLine + "\r\n"), std::string::npos)
+            << text;
+    }
+}

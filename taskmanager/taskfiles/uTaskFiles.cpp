@@ -1,0 +1,271 @@
+#include "uTaskFiles.h"
+
+#include "system.h"
+#include "textconv.h"
+#include "trim.h"
+#include "uEapolFiles.h"
+#include "uTaskErrors.h"
+#include "uTaskFormat.h"
+#include "uTaskIni.h"
+#include "uTaskSecrets.h"
+
+#include <windows.h>
+
+namespace {
+
+bool FileExists(const std::string &path) {
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::string SysErrorMessage(DWORD code) {
+    char *text = nullptr;
+    DWORD n = FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                 FORMAT_MESSAGE_IGNORE_INSERTS,
+                             nullptr, code, 0, reinterpret_cast<char *>(&text), 0, nullptr);
+    std::string s = n ? std::string(text, n) : "System error " + std::to_string(code);
+    if (text)
+        LocalFree(text);
+    while (!s.empty() && (static_cast<unsigned char>(s.back()) <= ' ' || s.back() == '.'))
+        s.pop_back();
+    return s;
+}
+
+// Creates or empties the file and writes `data` as its whole content.
+void WriteWholeFile(const std::string &path, const std::string &data) {
+    HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        throw TaskFileError("Cannot create file \"" + path + "\". " +
+                            SysErrorMessage(GetLastError()));
+    DWORD written = 0;
+    BOOL ok = WriteFile(h, data.data(), static_cast<DWORD>(data.size()), &written, nullptr);
+    DWORD error = GetLastError();
+    CloseHandle(h);
+    if (!ok || written != data.size())
+        throw TaskFileError("Cannot write file \"" + path + "\". " + SysErrorMessage(error));
+}
+
+// Reads with an empty default unless one is named.
+struct TaskFileReader {
+    std::string path;
+    std::string operator()(const char *section, const char *key,
+                           const std::string &def = std::string()) const {
+        return IniReadString(path, section, key, def);
+    }
+};
+
+std::string OpenStoredSecret(TaskRecord &r, const std::string &stored, const char *key) {
+    std::string clear;
+    if (!OpenSecret(stored, clear))
+        r.UnopenedSecrets.push_back(key);
+    return clear;
+}
+
+int IndexIn(const std::vector<std::string> &items, int index) {
+    return index >= 0 && static_cast<size_t>(index) < items.size() ? index : -1;
+}
+
+// The protected form of a secret; it must read back whole.
+std::string StoredSecret(const char *key, const std::string &clear) {
+    std::string stored = ProtectSecret(clear);
+    if (stored.size() > IniValueMax)
+        throw TaskFileError(std::string("The value of ") + key +
+                            " is too long to be stored in the task file");
+    return stored;
+}
+
+std::string IndexText(bool on, int index) {
+    return on ? std::to_string(index) : std::string();
+}
+
+// cmd.exe reads a command file in the console's (OEM) code page, while the
+// task's values are ANSI text: written as ANSI, "caf\xe9" reaches eapol_test.exe
+// as "cafT". So the line is written in the OEM code page, which cmd.exe turns
+// back into the characters typed; one that code page lacks is refused.
+std::string CommandFileBytes(const std::string &line) {
+    BOOL lost = FALSE;
+    std::string oem =
+        winui::WideToCodePage(winui::AnsiToWide(line), CP_OEMCP, WC_NO_BEST_FIT_CHARS, &lost);
+    if (lost)
+        throw TaskValueError("A value of the command line holds a character that the command "
+                             "interpreter cannot read (it is missing from its code page). "
+                             "Replace it.");
+    return oem;
+}
+
+} // namespace
+
+void FormShow(TaskRecord &r, const TaskContext &ctx) {
+    auto taken = [&](const std::string &id) { return FileExists(TaskFilePath(ctx.WorkDir, id)); };
+    if (r.TaskID.empty()) {
+        r.TaskID = DrawTaskId(ctx.Draw, NewTaskSecondMax, taken);
+        r.edtCreator = winui::WindowsUserName();
+        return;
+    }
+    const bool duplicate = r.WizardMode == "DUPLICATE";
+    try {
+        LoadTask(r, ctx);
+    } catch (...) {
+        if (duplicate)
+            r.TaskID = DrawTaskId(ctx.Draw, DuplicateSecondMax, taken);
+        throw;
+    }
+    if (duplicate)
+        r.TaskID = DrawTaskId(ctx.Draw, DuplicateSecondMax, taken);
+}
+
+void LoadTask(TaskRecord &r, const TaskContext &ctx) {
+    const TaskFileReader read{TaskFilePath(ctx.WorkDir, r.TaskID)};
+    r.UnopenedSecrets.clear();
+
+    if (r.WizardMode == "EDIT")
+        r.edtTaskName = read("Task", "Name");
+    r.edtCreator = read("Task", "Creator");
+    r.mmoComments = DecodeComment(read("Task", "Comments"));
+    const std::string scheName = read("Task", "ScheName");
+
+    r.edtIP = read("Options", "-a");
+    r.sePort = read("Options", "-p");
+    r.edtSecret = OpenStoredSecret(r, read("Options", "-s"), "-s");
+    r.edtClientIP = read("Options", "-A_");
+    r.seCount = read("Options", "-r");
+    r.seTimeout = read("Options", "-t");
+    r.edtConnectInfo = read("Options", "-C");
+    r.edtM = read("Options", "-M");
+    r.chk_n = read("Options", "-n") == "1";
+
+    r.edtSSID = read("network", "ssid");
+    r.cbxKey_mgmt = FindItem(KeyMgmtItems, read("network", "key_mgmt", "WPA-EAP"));
+    r.cbxEAP = FindItem(EapItems, read("network", "eap", "MD5"));
+    r.edtIdentity = read("network", "identity");
+    r.edtAnonymous_identity = read("network", "anonymous_identity");
+    r.edtPassword = OpenStoredSecret(r, read("network", "password"), "password");
+    r.edtCa_cert = read("network", "ca_cert");
+    r.edtclient_cert = read("network", "client_cert");
+    r.edtprivate_key = read("network", "private_key");
+    r.edtprivate_key_passwd =
+        OpenStoredSecret(r, read("network", "private_key_passwd"), "private_key_passwd");
+
+    std::string v = read("Phase1", "peapver");
+    if (!v.empty()) {
+        r.cbxPEAPVer = IndexIn(PeapVerItems, StrToInt(v));
+        r.chkpeapver = true;
+    }
+    v = read("Phase1", "peaplabel");
+    if (!v.empty()) {
+        r.cbxpeaplabel = IndexIn(PeapLabelItems, StrToInt(v));
+        r.chkpeaplabel = true;
+    }
+    r.chkpeap_outer_success = read("Phase1", "peap_outer_success") == "0";
+    r.chkinclude_tls_length = read("Phase1", "include_tls_length") == "1";
+    r.chkresult_ind = read("Phase1", "result_ind") == "1";
+    r.chksim_min_num_chal = read("Phase1", "sim_min_num_chal") == "3";
+    v = read("Phase1", "crypto_binding");
+    if (!v.empty()) {
+        r.chkcrypto_binding = true;
+        r.cbxcrypto_binding = IndexIn(CryptoBindingItems, StrToInt(v));
+    }
+
+    const std::string innerauth = read("phase2", "Innerauth");
+    if (innerauth == "PEAP") {
+        r.Innerauth = innerauth;
+        r.cbxEAP_PEAP = FindItem(EapPeapItems, read("phase2", "auth"));
+    } else if (innerauth == "TTLS") {
+        r.Innerauth = innerauth;
+        r.cbxEAP_TTLS = FindItem(EapTtlsItems, read("phase2", "auth"));
+    }
+    r.edtca_cert2 = read("phase2", "ca_cert2");
+    r.edtclient_cert2 = read("phase2", "client_cert2");
+    r.edtprivate_key2 = read("phase2", "private_key2");
+    r.edtprivate_key2_passwd =
+        OpenStoredSecret(r, read("phase2", "private_key2_passwd"), "private_key2_passwd");
+
+    if (scheName.empty())
+        return;
+    if (r.WizardMode == "DUPLICATE") {
+        r.rbSche = true; // the copy needs a job of its own, or the manual choice
+    } else if (r.WizardMode == "EDIT" && ctx.Schedule) {
+        ctx.Schedule->LoadSchedule(scheName, r.lvSche);
+        if (!r.lvSche.empty()) {
+            r.rbSche = true;
+            r.btnSche = "Eidt Schedule...";
+        }
+    }
+}
+
+int SaveTask(TaskRecord &r, const TaskContext &ctx) {
+    r.edtCa_cert = winui::Trim(r.edtCa_cert);
+    r.edtclient_cert = winui::Trim(r.edtclient_cert);
+    r.edtprivate_key = winui::Trim(r.edtprivate_key);
+    r.edtprivate_key_passwd = winui::Trim(r.edtprivate_key_passwd);
+
+    const std::string path = TaskFilePath(ctx.WorkDir, r.TaskID);
+    const std::string cmdPath = CommandFilePath(ctx.WorkDir, r.TaskID);
+    const std::string confPath = ConfFilePath(ctx.WorkDir, r.TaskID);
+    // Both texts and the protected secrets first: a value that cannot be
+    // written is refused before anything is.
+    const std::string cmdLine = CommandFileBytes(BuildCommandLine(r, ctx.ProgramDir, confPath));
+    const std::string confText = BuildConfText(r, winui::AnsiToUtf8Text);
+    const bool phase2Edits = r.gbPhase2Enabled;
+    auto phase2Value = [&](const std::string &v) { return phase2Edits ? v : std::string(); };
+    const std::string secret = StoredSecret("-s", r.edtSecret);
+    const std::string password = StoredSecret("password", r.edtPassword);
+    const std::string keyPasswd = StoredSecret("private_key_passwd", r.edtprivate_key_passwd);
+    const std::string key2Passwd =
+        StoredSecret("private_key2_passwd", phase2Value(r.edtprivate_key2_passwd));
+
+    auto write = [&](const char *section, const char *key, const std::string &value) {
+        IniWriteString(path, section, key, value);
+    };
+
+    write("Task", "ID", r.TaskID);
+    write("Task", "Name", r.edtTaskName);
+    write("Task", "Creator", r.edtCreator);
+    write("Task", "Comments", EncodeComment(r.mmoComments));
+    write("Task", "ScheName", r.rbSche ? JobNamePrefix + r.TaskID : std::string());
+    if (!r.rbSche && !r.lvSche.empty()) {
+        if (ctx.Schedule)
+            ctx.Schedule->DeleteSchedule(r.lvSche);
+        r.lvSche.clear();
+    }
+
+    write("Options", "-a", r.edtIP);
+    write("Options", "-p", r.sePort);
+    write("Options", "-s", secret);
+    write("Options", "-A_", r.edtClientIP);
+    write("Options", "-r", r.seCount);
+    write("Options", "-t", r.seTimeout);
+    write("Options", "-C", r.edtConnectInfo);
+    write("Options", "-M", r.edtM);
+    write("Options", "-n", r.chk_n ? "1" : "0");
+
+    write("Network", "ssid", r.edtSSID);
+    write("Network", "key_mgmt", ItemText(KeyMgmtItems, r.cbxKey_mgmt));
+    write("Network", "eap", ItemText(EapItems, r.cbxEAP));
+    write("Network", "identity", r.edtIdentity);
+    write("Network", "anonymous_identity", r.edtAnonymous_identity);
+    write("Network", "password", password);
+    write("Network", "ca_cert", r.edtCa_cert);
+    write("Network", "client_cert", r.edtclient_cert);
+    write("Network", "private_key", r.edtprivate_key);
+    write("Network", "private_key_passwd", keyPasswd);
+
+    write("Phase1", "peapver", r.chkpeapver ? ItemText(PeapVerItems, r.cbxPEAPVer) : std::string());
+    write("Phase1", "peaplabel", IndexText(r.chkpeaplabel, r.cbxpeaplabel));
+    write("Phase1", "peap_outer_success", r.chkpeap_outer_success ? "0" : "");
+    write("Phase1", "include_tls_length", r.chkinclude_tls_length ? "1" : "");
+    write("Phase1", "result_ind", r.chkresult_ind ? "1" : "");
+    write("Phase1", "sim_min_num_chal", r.chksim_min_num_chal ? "3" : "");
+    write("Phase1", "crypto_binding", IndexText(r.chkcrypto_binding, r.cbxcrypto_binding));
+
+    write("Phase2", "Innerauth", r.Innerauth);
+    write("Phase2", "auth", InnerAuthText(r));
+    write("Phase2", "ca_cert2", phase2Value(r.edtca_cert2));
+    write("Phase2", "client_cert2", phase2Value(r.edtclient_cert2));
+    write("Phase2", "private_key2", phase2Value(r.edtprivate_key2));
+    write("Phase2", "private_key2_passwd", key2Passwd);
+
+    WriteWholeFile(cmdPath, cmdLine);
+    WriteWholeFile(confPath, confText);
+    return 1;
+}

@@ -1,0 +1,584 @@
+#include "TaskRecordSample.h"
+#include "TaskTestDir.h"
+#include "commandrun.h"
+#include "system.h"
+#include "textconv.h"
+#include "uEapolFiles.h"
+#include "uTaskErrors.h"
+#include "uTaskFiles.h"
+#include "uTaskFormat.h"
+#include "uTaskIni.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <map>
+
+namespace {
+
+// The scheduler module as LoadTask and SaveTask see it: jobs by name with
+// their trigger rows; a delete can be made to fail.
+class FakeSchedule : public TaskScheduleStore {
+public:
+    std::map<std::string, std::vector<ScheduleRow>> jobs;
+    std::vector<std::string> deleted;
+    bool failDelete = false;
+
+    void LoadSchedule(const std::string &jobName, std::vector<ScheduleRow> &rows) override {
+        for (const auto &job : jobs)
+            if (lstrcmpiA(job.first.c_str(), jobName.c_str()) == 0)
+                rows = job.second;
+    }
+    void DeleteSchedule(const std::vector<ScheduleRow> &rows) override {
+        if (rows.empty())
+            return;
+        if (failDelete)
+            throw std::runtime_error("The Task Scheduler refused");
+        deleted.push_back(rows[0].TaskScheName);
+        jobs.erase(rows[0].TaskScheName);
+    }
+};
+
+class TaskFiles : public ::testing::Test {
+protected:
+    TaskTestDir dir;
+    FakeSchedule schedule;
+    TaskContext ctx;
+
+    void SetUp() override {
+        ctx.WorkDir = dir.WorkDir();
+        ctx.ProgramDir = "C:\\Kestrovane\\";
+        ctx.Schedule = &schedule;
+    }
+    std::string TaskFile(const std::string &id) { return TaskFilePath(dir.WorkDir(), id); }
+    std::string Read(const std::string &id, const char *section, const char *key) {
+        return IniReadString(TaskFile(id), section, key, "<none>");
+    }
+    TaskRecord Open(const char *mode, const std::string &id) {
+        TaskRecord r;
+        r.WizardMode = mode;
+        r.TaskID = id;
+        FormShow(r, ctx);
+        return r;
+    }
+};
+
+// A task with every value set away from its default.
+TaskRecord FullTask(const std::string &id) {
+    TaskRecord r;
+    r.WizardMode = "NEW";
+    r.TaskID = id;
+    r.edtTaskName = "Lab PEAP";
+    r.edtCreator = "alice";
+    r.mmoComments = "first line\r\nsecond line";
+    r.edtIP = "10.1.2.3";
+    r.sePort = "1645";
+    r.edtSecret = "s3cr%t";
+    r.edtClientIP = "10.1.2.4";
+    r.seCount = "2";
+    r.seTimeout = "5";
+    r.edtConnectInfo = "CONNECT 54Mbps";
+    r.edtM = "02:00:00:00:00:99";
+    r.chk_n = true;
+    r.edtSSID = "lab";
+    r.cbxKey_mgmt = 1;
+    r.cbxEAP = 6;
+    r.edtIdentity = "bob";
+    r.edtAnonymous_identity = "anon";
+    r.edtPassword = "p\"w#1";
+    r.edtCa_cert = "C:\\ca.pem";
+    r.edtclient_cert = "C:\\c.pem";
+    r.edtprivate_key = "C:\\k.pem";
+    r.edtprivate_key_passwd = "kpw";
+    TurnOnEveryPhase1Box(r);
+    r.Innerauth = "TTLS";
+    r.cbxEAP_TTLS = 3;
+    r.edtca_cert2 = "ca2";
+    r.edtclient_cert2 = "c2";
+    r.edtprivate_key2 = "k2";
+    r.edtprivate_key2_passwd = "k2pw";
+    return r;
+}
+
+void ExpectSameTask(const TaskRecord &a, const TaskRecord &b) {
+#define SAME(f) EXPECT_EQ(a.f, b.f) << #f
+    SAME(edtCreator);
+    SAME(mmoComments);
+    SAME(edtIP);
+    SAME(sePort);
+    SAME(edtSecret);
+    SAME(edtClientIP);
+    SAME(seCount);
+    SAME(seTimeout);
+    SAME(edtConnectInfo);
+    SAME(edtM);
+    SAME(chk_n);
+    SAME(edtSSID);
+    SAME(cbxKey_mgmt);
+    SAME(cbxEAP);
+    SAME(edtIdentity);
+    SAME(edtAnonymous_identity);
+    SAME(edtPassword);
+    SAME(edtCa_cert);
+    SAME(edtclient_cert);
+    SAME(edtprivate_key);
+    SAME(edtprivate_key_passwd);
+    SAME(chkpeapver);
+    SAME(cbxPEAPVer);
+    SAME(chkpeaplabel);
+    SAME(cbxpeaplabel);
+    SAME(chkpeap_outer_success);
+    SAME(chkinclude_tls_length);
+    SAME(chkresult_ind);
+    SAME(chksim_min_num_chal);
+    SAME(chkcrypto_binding);
+    SAME(cbxcrypto_binding);
+    SAME(Innerauth);
+    SAME(cbxEAP_PEAP);
+    SAME(cbxEAP_TTLS);
+    SAME(edtca_cert2);
+    SAME(edtclient_cert2);
+    SAME(edtprivate_key2);
+    SAME(edtprivate_key2_passwd);
+#undef SAME
+}
+
+} // namespace
+
+TEST_F(TaskFiles, NewTaskGetsFreshIdAndCreator) {
+    // The first draw clashes with an existing task file and is drawn again.
+    WriteBytes(TaskFile("123"), "[Task]\r\n");
+    std::vector<unsigned> draws = {12, 3, 7, 500};
+    size_t next = 0;
+    ctx.Draw = [&](unsigned) { return draws.at(next++); };
+    TaskRecord r;
+    r.WizardMode = "NEW";
+    FormShow(r, ctx);
+    EXPECT_EQ(r.TaskID, "7500");
+    EXPECT_EQ(r.edtCreator, winui::WindowsUserName());
+    EXPECT_FALSE(r.edtCreator.empty());
+    EXPECT_EQ(r.edtIP, "127.0.0.1"); // nothing read: the other controls keep their defaults
+}
+
+TEST_F(TaskFiles, SavedTaskReadsBackWhole) {
+    TaskRecord saved = FullTask("4711");
+    ASSERT_EQ(SaveTask(saved, ctx), 1);
+    TaskRecord edit = Open("EDIT", "4711");
+    EXPECT_EQ(edit.TaskID, "4711");
+    EXPECT_EQ(edit.edtTaskName, "Lab PEAP");
+    ExpectSameTask(saved, edit);
+    EXPECT_TRUE(edit.UnopenedSecrets.empty());
+
+    // The four secrets are stored protected, the rest as it stands.
+    for (auto key : {std::make_pair("Options", "-s"), std::make_pair("Network", "password"),
+                     std::make_pair("Network", "private_key_passwd"),
+                     std::make_pair("Phase2", "private_key2_passwd")})
+        EXPECT_TRUE(IsProtectedText(Read("4711", key.first, key.second))) << key.second;
+    const std::string text = ReadBytes(TaskFile("4711"));
+    for (const char *clear : {"s3cr%t", "p\"w#1", "kpw", "k2pw"})
+        EXPECT_EQ(text.find(clear), std::string::npos) << clear;
+    EXPECT_EQ(Read("4711", "Task", "ID"), "4711");
+    EXPECT_EQ(Read("4711", "Phase2", "auth"), "MSCHAPv2"); // the item's text stays as listed
+    EXPECT_EQ(Read("4711", "Options", "-A_"), "10.1.2.4");
+    EXPECT_EQ(Read("4711", "Options", "-n"), "1");
+    EXPECT_EQ(Read("4711", "Phase1", "peapver"), "1");
+    EXPECT_EQ(Read("4711", "Phase1", "peap_outer_success"), "0");
+    EXPECT_EQ(Read("4711", "Phase1", "crypto_binding"), "2");
+
+    // Keys in the order of the record, one section after the other.
+    const char *order[] = {"[Task]",
+                           "ID=",
+                           "Name=",
+                           "Creator=",
+                           "Comments=",
+                           "ScheName=",
+                           "[Options]",
+                           "-a=",
+                           "-p=",
+                           "-s=",
+                           "-A_=",
+                           "-r=",
+                           "-t=",
+                           "-C=",
+                           "-M=",
+                           "-n=",
+                           "[Network]",
+                           "ssid=",
+                           "key_mgmt=",
+                           "eap=",
+                           "identity=",
+                           "anonymous_identity=",
+                           "password=",
+                           "ca_cert=",
+                           "client_cert=",
+                           "private_key=",
+                           "private_key_passwd=",
+                           "[Phase1]",
+                           "peapver=",
+                           "peaplabel=",
+                           "peap_outer_success=",
+                           "include_tls_length=",
+                           "result_ind=",
+                           "sim_min_num_chal=",
+                           "crypto_binding=",
+                           "[Phase2]",
+                           "Innerauth=",
+                           "auth=",
+                           "ca_cert2=",
+                           "client_cert2=",
+                           "private_key2=",
+                           "private_key2_passwd="};
+    size_t at = 0;
+    for (const char *k : order) {
+        size_t found = text.find(std::string("\n") + k, at);
+        if (std::string(k) == "[Task]")
+            found = text.find(k);
+        ASSERT_NE(found, std::string::npos) << k << "\n" << text;
+        at = found + 1;
+    }
+
+    // The command and configuration files are the texts built from the record.
+    EXPECT_EQ(ReadBytes(CommandFilePath(dir.WorkDir(), "4711")),
+              BuildCommandLine(saved, ctx.ProgramDir, ConfFilePath(dir.WorkDir(), "4711")));
+    EXPECT_EQ(ReadBytes(ConfFilePath(dir.WorkDir(), "4711")),
+              BuildConfText(saved, winui::AnsiToUtf8Text));
+}
+
+TEST_F(TaskFiles, EditKeepsLastRunTimeAndUnknownKeys) {
+    TaskRecord r = FullTask("88");
+    SaveTask(r, ctx);
+    IniWriteString(TaskFile("88"), "Task", "LastRunTime", "12/17/2026 6:00:00 AM");
+    IniWriteString(TaskFile("88"), "Network", "eapol_flags", "0");
+    TaskRecord edit = Open("EDIT", "88");
+    edit.edtTaskName = "Renamed";
+    SaveTask(edit, ctx);
+    EXPECT_EQ(Read("88", "Task", "LastRunTime"), "12/17/2026 6:00:00 AM");
+    EXPECT_EQ(Read("88", "Network", "eapol_flags"), "0");
+    EXPECT_EQ(Read("88", "Task", "Name"), "Renamed");
+}
+
+TEST_F(TaskFiles, DuplicateKeepsItsNameAndGetsAnIdOfItsOwn) {
+    TaskRecord src = FullTask("5");
+    src.rbSche = true;
+    SaveTask(src, ctx);
+    std::vector<unsigned> draws = {0, 5, 9, 255}; // "05" is free: a leading zero is another ID
+    size_t next = 0;
+    std::vector<unsigned> bounds;
+    ctx.Draw = [&](unsigned max) {
+        bounds.push_back(max);
+        return draws.at(next++);
+    };
+    TaskRecord dup;
+    dup.WizardMode = "DUPLICATE";
+    dup.TaskID = "5";
+    dup.edtTaskName = "Lab PEAP Duplicate Task";
+    FormShow(dup, ctx);
+    EXPECT_EQ(dup.TaskID, "05");
+    EXPECT_EQ(bounds, (std::vector<unsigned>{65534, 255}));
+    EXPECT_EQ(dup.edtTaskName, "Lab PEAP Duplicate Task");
+    EXPECT_EQ(dup.edtCreator, "alice");
+    ExpectSameTask(src, dup);
+    // Scheduled source: the copy is to be scheduled, with no job listed yet.
+    EXPECT_TRUE(dup.rbSche);
+    EXPECT_TRUE(dup.lvSche.empty());
+    dup.rbSche = false;
+    SaveTask(dup, ctx);
+    EXPECT_TRUE(FileExists(TaskFile("05")));
+    EXPECT_EQ(Read("05", "Task", "ID"), "05");
+    EXPECT_EQ(Read("05", "Task", "LastRunTime"), "<none>");
+    EXPECT_EQ(Read("5", "Task", "Name"), "Lab PEAP");
+}
+
+TEST_F(TaskFiles, ScheduleStateOnEdit) {
+    TaskRecord r = FullTask("77");
+    r.rbSche = true;
+    SaveTask(r, ctx);
+    EXPECT_EQ(Read("77", "Task", "ScheName"), "Kestrovane - 77");
+
+    // The job is not (or no longer) there: manual.
+    TaskRecord gone = Open("EDIT", "77");
+    EXPECT_FALSE(gone.rbSche);
+    EXPECT_TRUE(gone.lvSche.empty());
+    EXPECT_EQ(gone.btnSche, "Add Schedule...");
+
+    schedule.jobs["KESTROVANE - 77"] = {{"At 10:00 AM every day", "Kestrovane - 77.job"}};
+    TaskRecord listed = Open("EDIT", "77");
+    EXPECT_TRUE(listed.rbSche);
+    ASSERT_EQ(listed.lvSche.size(), 1u);
+    EXPECT_EQ(listed.btnSche, "Eidt Schedule...");
+
+    // Switched to manual: the job goes at Finish and ScheName is emptied.
+    listed.rbSche = false;
+    SaveTask(listed, ctx);
+    EXPECT_EQ(schedule.deleted, std::vector<std::string>{"Kestrovane - 77.job"});
+    EXPECT_TRUE(listed.lvSche.empty());
+    EXPECT_EQ(Read("77", "Task", "ScheName"), "");
+}
+
+TEST_F(TaskFiles, FailedJobDeleteStopsTheSaveAfterScheName) {
+    TaskRecord r = FullTask("78");
+    r.rbSche = true;
+    SaveTask(r, ctx);
+    schedule.jobs["Kestrovane - 78"] = {{"At logon", "Kestrovane - 78.job"}};
+    TaskRecord edit = Open("EDIT", "78");
+    edit.rbSche = false;
+    edit.edtIP = "10.9.9.9";
+    edit.edtTaskName = "changed";
+    schedule.failDelete = true;
+    EXPECT_THROW(SaveTask(edit, ctx), std::runtime_error);
+    EXPECT_EQ(Read("78", "Task", "Name"), "changed");
+    EXPECT_EQ(Read("78", "Task", "ScheName"), "");
+    EXPECT_EQ(Read("78", "Options", "-a"), "10.1.2.3");
+}
+
+TEST_F(TaskFiles, MissingTaskFileOpensWithEmptyFields) {
+    TaskRecord r = Open("EDIT", "404");
+    EXPECT_EQ(r.TaskID, "404");
+    EXPECT_EQ(r.edtTaskName, "");
+    EXPECT_EQ(r.edtIP, "");
+    EXPECT_EQ(r.sePort, "");
+    EXPECT_EQ(r.mmoComments, "");
+    EXPECT_EQ(r.edtM, "");
+    EXPECT_EQ(ItemText(KeyMgmtItems, r.cbxKey_mgmt), "WPA-EAP");
+    EXPECT_EQ(ItemText(EapItems, r.cbxEAP), "MD5");
+    EXPECT_FALSE(r.chk_n || r.chkpeapver || r.chkpeaplabel || r.chkcrypto_binding || r.rbSche);
+    EXPECT_TRUE(r.UnopenedSecrets.empty());
+}
+
+TEST_F(TaskFiles, HandWrittenFileReadsByThePlatformRules) {
+    WriteBytes(TaskFile("31"), "[TASK]\r\n"
+                               "name=Hand\r\n"
+                               "comments=\"  quoted  \"\r\n"
+                               "[options]\r\n"
+                               "-A=10.0.0.1\r\n"
+                               "-P=abc\r\n"
+                               "-s=plain old secret\r\n"
+                               "-n=yes\r\n"
+                               "[network]\r\n"
+                               "KEY_MGMT=ieee8021x\r\n"
+                               "EAP=FOO\r\n"
+                               "[PHASE1]\r\n"
+                               "PeapVer=1\r\n"
+                               "crypto_binding=7\r\n"
+                               "peap_outer_success=1\r\n"
+                               "[Phase2]\r\n"
+                               "Innerauth=peap\r\n"
+                               "auth=EAP-GTC\r\n");
+    TaskRecord r = Open("EDIT", "31");
+    EXPECT_EQ(r.edtTaskName, "Hand");
+    EXPECT_EQ(r.mmoComments, "  quoted  ");
+    EXPECT_EQ(r.edtIP, "10.0.0.1"); // "-A" is the same key as "-a"
+    EXPECT_EQ(r.edtClientIP, "");
+    EXPECT_EQ(r.sePort, "abc");
+    EXPECT_EQ(r.edtSecret, "plain old secret"); // a clear secret from before
+    EXPECT_FALSE(r.chk_n);
+    EXPECT_EQ(ItemText(KeyMgmtItems, r.cbxKey_mgmt), "IEEE8021X");
+    EXPECT_EQ(r.cbxEAP, -1);
+    EXPECT_TRUE(r.chkpeapver);
+    EXPECT_EQ(r.cbxPEAPVer, 1);
+    EXPECT_TRUE(r.chkcrypto_binding);
+    EXPECT_EQ(r.cbxcrypto_binding, -1);
+    EXPECT_FALSE(r.chkpeap_outer_success);
+    EXPECT_EQ(r.Innerauth, "");
+
+    r.edtSSID = "x";
+    SaveTask(r, ctx);
+    EXPECT_EQ(Read("31", "Network", "eap"), "");
+    EXPECT_EQ(Read("31", "Options", "-p"), "abc");
+    EXPECT_EQ(Read("31", "Phase1", "crypto_binding"), "-1");
+    EXPECT_EQ(Read("31", "Phase1", "peapver"), "1");
+    // The clear secret is protected at this save and still reads the same.
+    EXPECT_TRUE(IsProtectedText(Read("31", "Options", "-s")));
+    EXPECT_EQ(Open("EDIT", "31").edtSecret, "plain old secret");
+}
+
+TEST_F(TaskFiles, PhaseOneIndexThatIsNotAnInteger) {
+    WriteBytes(TaskFile("40"), "[Task]\r\nName=Bad\r\nScheName=Kestrovane - 40\r\n"
+                               "[Options]\r\n-a=10.0.0.1\r\n"
+                               "[Phase1]\r\npeapver=1\r\npeaplabel=x1\r\nresult_ind=1\r\n"
+                               "[Phase2]\r\nInnerauth=TTLS\r\nca_cert2=ca2\r\n");
+    schedule.jobs["Kestrovane - 40"] = {{"At logon", "Kestrovane - 40.job"}};
+    for (const char *mode : {"EDIT", "DUPLICATE"}) {
+        TaskRecord r;
+        r.WizardMode = mode;
+        r.TaskID = "40";
+        try {
+            FormShow(r, ctx);
+            ADD_FAILURE() << "no error";
+        } catch (const TaskValueError &e) {
+            EXPECT_STREQ(e.what(), "'x1' is not a valid integer value");
+        }
+        EXPECT_EQ(r.edtIP, "10.0.0.1"); // read before the bad key
+        EXPECT_TRUE(r.chkpeapver);
+        EXPECT_FALSE(r.chkpeaplabel);
+        EXPECT_FALSE(r.chkresult_ind); // later keys keep their defaults
+        EXPECT_EQ(r.Innerauth, "");
+        EXPECT_EQ(r.edtca_cert2, "");
+        EXPECT_FALSE(r.rbSche);
+        if (std::string(mode) == "DUPLICATE") {
+            EXPECT_NE(r.TaskID, "40");
+            EXPECT_FALSE(r.TaskID.empty());
+        } else {
+            EXPECT_EQ(r.TaskID, "40");
+        }
+    }
+}
+
+TEST_F(TaskFiles, SecretThatCannotBeOpenedReadsEmptyWithAMark) {
+    WriteBytes(TaskFile("50"),
+               "[Options]\r\n-s=dpapi:" + Base64Encode("protected on another machine") +
+                   "\r\n[Network]\r\npassword=dpapi:%%%%\r\n"
+                   "private_key_passwd=clear\r\n");
+    TaskRecord r = Open("EDIT", "50");
+    EXPECT_EQ(r.edtSecret, "");
+    EXPECT_EQ(r.edtPassword, "");
+    EXPECT_EQ(r.edtprivate_key_passwd, "clear");
+    EXPECT_EQ(r.UnopenedSecrets, (std::vector<std::string>{"-s", "password"}));
+}
+
+TEST_F(TaskFiles, CommentsAndLongValues) {
+    TaskRecord r = FullTask("60");
+    r.mmoComments = "pasted\r\ntwo lines\r\n";
+    r.edtConnectInfo = std::string(3000, 'c');
+    SaveTask(r, ctx);
+    EXPECT_EQ(Read("60", "Task", "Comments").find_first_of("\r\n"), std::string::npos);
+    TaskRecord back = Open("EDIT", "60");
+    EXPECT_EQ(back.mmoComments, "pasted\r\ntwo lines\r\n");
+    EXPECT_EQ(back.edtConnectInfo, std::string(2047, 'c'));
+}
+
+TEST_F(TaskFiles, CertificateFieldsAreTrimmedAndPhaseTwoFollowsItsEdits) {
+    TaskRecord r = FullTask("61");
+    r.edtCa_cert = "  C:\\ca.pem \t";
+    r.edtclient_cert = "   ";
+    r.gbPhase2Enabled = false; // MD5 chosen last: the phase-2 edits are disabled
+    r.Innerauth = "";
+    r.cbxEAP = 0;
+    SaveTask(r, ctx);
+    EXPECT_EQ(r.edtCa_cert, "C:\\ca.pem");
+    EXPECT_EQ(Read("61", "Network", "ca_cert"), "C:\\ca.pem");
+    EXPECT_EQ(Read("61", "Network", "client_cert"), "");
+    EXPECT_EQ(Read("61", "Phase2", "ca_cert2"), "");
+    EXPECT_EQ(Read("61", "Phase2", "auth"), "");
+    const std::string conf = ReadBytes(ConfFilePath(dir.WorkDir(), "61"));
+    EXPECT_EQ(conf.find("client_cert"), std::string::npos);
+    EXPECT_EQ(conf.find("phase2"), std::string::npos);
+    EXPECT_EQ(conf.find("ca_cert2"), std::string::npos);
+}
+
+TEST_F(TaskFiles, SaveFailures) {
+    // The Tasks folder is missing: the first key fails.
+    {
+        TaskContext lost = ctx;
+        lost.WorkDir = dir.WorkDir() + "gone\\";
+        TaskRecord r = FullTask("70");
+        try {
+            SaveTask(r, lost);
+            ADD_FAILURE() << "no error";
+        } catch (const TaskFileError &e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "Unable to write to " + lost.WorkDir + "Tasks\\70.txt");
+        }
+    }
+    // The command file is locked: the task file is written, the configuration file is not.
+    const std::string cmd = CommandFilePath(dir.WorkDir(), "71");
+    const std::string conf = ConfFilePath(dir.WorkDir(), "71");
+    HANDLE lock = CreateFileA(cmd.c_str(), GENERIC_READ, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+    TaskRecord r = FullTask("71");
+    try {
+        SaveTask(r, ctx);
+        ADD_FAILURE() << "no error";
+    } catch (const TaskFileError &e) {
+        std::string m = e.what();
+        EXPECT_EQ(m.rfind("Cannot create file \"" + cmd + "\". ", 0), 0u) << m;
+        EXPECT_GT(m.size(), cmd.size() + 23) << "the system's reason follows";
+    }
+    CloseHandle(lock);
+    EXPECT_EQ(Read("71", "Phase2", "auth"), "MSCHAPv2");
+    EXPECT_FALSE(FileExists(conf));
+
+    // The configuration file is locked: the command file is already new.
+    lock = CreateFileA(conf.c_str(), GENERIC_READ, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+    WriteBytes(cmd, "old");
+    EXPECT_THROW(SaveTask(r, ctx), TaskFileError);
+    CloseHandle(lock);
+    EXPECT_NE(ReadBytes(cmd), "old");
+}
+
+TEST_F(TaskFiles, ValueTheCommandLineCannotCarryIsRefusedBeforeWriting) {
+    TaskRecord r = FullTask("72");
+    r.edtConnectInfo = "CONNECT \" & del *";
+    EXPECT_THROW(SaveTask(r, ctx), TaskValueError);
+    EXPECT_FALSE(FileExists(TaskFile("72")));
+    EXPECT_FALSE(FileExists(CommandFilePath(dir.WorkDir(), "72")));
+}
+
+namespace {
+
+std::vector<std::string> HexLines(const std::string &output) {
+    std::vector<std::string> args;
+    size_t pos = 0;
+    while (pos < output.size()) {
+        size_t end = output.find('\n', pos);
+        std::string line = output.substr(pos, end - pos);
+        pos = end == std::string::npos ? output.size() : end + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.empty() || line.find_first_not_of("0123456789abcdef") != std::string::npos)
+            continue; // cmd.exe's echo of the line
+        std::string arg;
+        for (size_t i = 0; i + 1 < line.size(); i += 2)
+            arg += static_cast<char>(std::stoi(line.substr(i, 2), nullptr, 16));
+        args.push_back(arg);
+    }
+    return args;
+}
+
+} // namespace
+
+TEST_F(TaskFiles, CommandFileArgumentsReachTheProgramUnchanged) {
+    // A program in eapol_test.exe's place that prints the arguments it got.
+    ctx.ProgramDir = winui::ProgramFolder() + "argsecho\\";
+    TaskRecord r = FullTask("90");
+    r.edtSecret = "s\xe9"
+                  "cret %PATH% & ^x tail\\\\";
+    r.edtConnectInfo = "CONNECT caf\xe9 (54) | more";
+    r.chk_n = false;
+    SaveTask(r, ctx);
+    std::string output = RunCommandFile(CommandFilePath(dir.WorkDir(), "90"));
+    EXPECT_EQ(HexLines(output),
+              (std::vector<std::string>{"-c" + ConfFilePath(dir.WorkDir(), "90"), "-a10.1.2.3",
+                                        "-p1645", "-s" + r.edtSecret, "-A10.1.2.4", "-r2", "-t5",
+                                        "-C" + r.edtConnectInfo, "-M02:00:00:00:00:99"}))
+        << output;
+}
+
+TEST_F(TaskFiles, CharacterTheCommandInterpreterCannotReadIsRefused) {
+    TaskRecord r = FullTask("91");
+    r.edtSecret = "euro \x80"; // Windows-1252 has it, the console code page does not
+    try {
+        SaveTask(r, ctx);
+        ADD_FAILURE() << "no error";
+    } catch (const TaskValueError &e) {
+        EXPECT_NE(std::string(e.what()).find("cannot read"), std::string::npos);
+    }
+    EXPECT_FALSE(FileExists(TaskFile("91")));
+}
+
+TEST_F(TaskFiles, SecretTooLongForItsProtectedFormIsRefused) {
+    TaskRecord r = FullTask("92");
+    r.edtPassword = std::string(1800, 'p');
+    try {
+        SaveTask(r, ctx);
+        ADD_FAILURE() << "no error";
+    } catch (const TaskFileError &e) {
+        EXPECT_STREQ(e.what(), "The value of password is too long to be stored in the task file");
+    }
+    EXPECT_FALSE(FileExists(TaskFile("92")));
+    r.edtPassword = std::string(1000, 'p');
+    SaveTask(r, ctx);
+    EXPECT_EQ(Open("EDIT", "92").edtPassword, r.edtPassword);
+}

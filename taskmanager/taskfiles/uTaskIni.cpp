@@ -1,0 +1,19 @@
+#include "uTaskIni.h"
+
+#include "uTaskErrors.h"
+
+#include <windows.h>
+
+std::string IniReadString(const std::string &path, const char *section, const char *key,
+                          const std::string &defaultValue) {
+    char buffer[IniValueMax + 1];
+    DWORD n = GetPrivateProfileStringA(section, key, defaultValue.c_str(), buffer, sizeof buffer,
+                                       path.c_str());
+    return std::string(buffer, n);
+}
+
+void IniWriteString(const std::string &path, const char *section, const char *key,
+                    const std::string &value) {
+    if (!WritePrivateProfileStringA(section, key, value.c_str(), path.c_str()))
+        throw TaskFileError("Unable to write to " + path);
+}

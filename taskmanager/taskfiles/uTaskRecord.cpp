@@ -1,0 +1,68 @@
+#include "uTaskRecord.h"
+
+#include <cctype>
+
+const std::vector<std::string> KeyMgmtItems = {"WPA-EAP", "IEEE8021X"};
+const std::vector<std::string> EapItems = {"MD5", "MSCHAPV2", "OTP",  "GTC",
+                                           "TLS", "PEAP",     "TTLS", "LEAP"};
+const std::vector<std::string> PeapVerItems = {"0", "1"};
+const std::vector<std::string> PeapLabelItems = {"Using old label, \"client EAP encryption\"",
+                                                 "Using new label, \"client PEAP encryption\""};
+const std::vector<std::string> CryptoBindingItems = {"0: Do not use cryptobinding",
+                                                     "1: Use cryptobinding if server supports it",
+                                                     "2: Require cryptobinding"};
+const std::vector<std::string> EapPeapItems = {"EAP-MD5", "EAP-TLS", "EAP-MSCHAPV2", "EAP-GTC",
+                                               "EAP-OTP", "EAP-SIM", "EAP-AKA"};
+const std::vector<std::string> EapTtlsItems = {"PAP",     "CHAP",    "MSCHAP",       "MSCHAPv2",
+                                               "EAP-MD5", "EAP-TLS", "EAP-MSCHAPV2", "EAP-GTC",
+                                               "EAP-OTP", "EAP-SIM", "EAP-AKA"};
+
+const char JobNamePrefix[] = "Kestrovane - ";
+const char DefaultComments[] = "Type your comments here...";
+
+std::string ItemText(const std::vector<std::string> &items, int index) {
+    if (index < 0 || static_cast<size_t>(index) >= items.size())
+        return std::string();
+    return items[index];
+}
+
+static bool SameText(const std::string &a, const std::string &b) {
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(a[i])) !=
+            std::toupper(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+int FindItem(const std::vector<std::string> &items, const std::string &text) {
+    for (size_t i = 0; i < items.size(); ++i)
+        if (SameText(items[i], text))
+            return static_cast<int>(i);
+    return -1;
+}
+
+std::string InnerAuthText(const TaskRecord &r) {
+    if (r.Innerauth == "PEAP")
+        return ItemText(EapPeapItems, r.cbxEAP_PEAP);
+    if (r.Innerauth == "TTLS")
+        return ItemText(EapTtlsItems, r.cbxEAP_TTLS);
+    return std::string();
+}
+
+std::string TaskFilePath(const std::string &workDir, const std::string &id) {
+    return workDir + "Tasks\\" + id + ".txt";
+}
+
+std::string CommandFilePath(const std::string &workDir, const std::string &id) {
+    return workDir + "Tasks\\" + id + ".cmd";
+}
+
+std::string ConfFilePath(const std::string &workDir, const std::string &id) {
+    return workDir + "Tasks\\" + id + ".conf";
+}
+
+std::string LogFilePath(const std::string &workDir, const std::string &id) {
+    return workDir + "Log\\" + id + ".txt";
+}

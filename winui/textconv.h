@@ -1,0 +1,24 @@
+// Conversions between the ANSI code page, UTF-16 and other code pages.
+#ifndef WINUI_TEXTCONV_H
+#define WINUI_TEXTCONV_H
+
+#include <windows.h>
+
+#include <string>
+
+namespace winui {
+
+// Text in the ANSI code page as UTF-16.
+std::wstring AnsiToWide(const std::string &ansi);
+// UTF-16 text in code page `codePage` (WideCharToMultiByte's flags). `lost`,
+// when given, tells whether a character is missing from that code page.
+std::string WideToCodePage(const std::wstring &wide, UINT codePage, DWORD flags = 0,
+                           BOOL *lost = nullptr);
+// UTF-16 text up to its NUL in the ANSI code page; empty for null.
+std::string WideToAnsi(const wchar_t *wide);
+// Text in the ANSI code page as UTF-8.
+std::string AnsiToUtf8Text(const std::string &ansi);
+
+} // namespace winui
+
+#endif
