@@ -1,0 +1,7 @@
+#include "Kestrovane.h"
+
+#include <windows.h>
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    return KestrovaneMain(GetCommandLineA());
+}

@@ -1,0 +1,3 @@
+#include "uSplash.h"
+
+void ShowSplash() {}
