@@ -1,11 +1,15 @@
 // Keeps a task's secrets out of a run's output before it is shown or logged.
 // eapol_test prints the password and the private key passwords it read: in
-// clear, as the bytes of one-line hex dumps ("<title> - hexdump(len=N): 70 61
+// clear text, as the bytes of one-line hex dumps ("<title> - hexdump(len=N): 70 61
 // ...") and in hex-and-text dumps ("<title> - hexdump_ascii(len=N):" then
 // lines of up to 16 bytes in hex and as characters), where a secret can run
 // over two or more dump lines. The masker is fed the output line by line and
 // holds the lines of a hex-and-text dump until the dump is complete, so that
 // a secret split over its lines is masked in all of them.
+//
+// A run feeds it each complete line it would show (after dropping the lines
+// it never shows, so that a mask cannot hide "\eapol_test.exe" from that
+// rule) and calls Finish at the end report, before its closing banner.
 #ifndef KESTROVANE_SECRETMASKER_H
 #define KESTROVANE_SECRETMASKER_H
 
