@@ -66,9 +66,12 @@ bool CommandRunner::Execute() {
         si.hStdError = childOutput;
         std::string commandLine = CommandLine; // CreateProcess may write into it
         PROCESS_INFORMATION pi = {};
-        // Suspended until it is in the job, so that all it starts is in it.
+        // A console of its own that has no window at all, rather than a
+        // hidden one: under Wine a console window needs the desktop process,
+        // which a run must not be the one to start. Suspended until it is in
+        // the job, so that all it starts is in it.
         created = CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, TRUE,
-                                 CREATE_NEW_CONSOLE | CREATE_SUSPENDED | NORMAL_PRIORITY_CLASS,
+                                 CREATE_NO_WINDOW | CREATE_SUSPENDED | NORMAL_PRIORITY_CLASS,
                                  nullptr, nullptr, &si, &pi);
         if (created) {
             // Without a job (one the program is in may forbid it), Stop

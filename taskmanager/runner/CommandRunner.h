@@ -1,11 +1,12 @@
 // Runs a command line as a hidden child process and reports its output line
-// by line. The child gets a console of its own, shown hidden, and one pipe
-// for its standard output and error; its standard input is a pipe nothing
-// writes. A reader thread splits the output into lines (LineSplitter) and
-// hands every report to the owner's thread through the poster the owner
-// gives, in the order produced and without waiting for that thread: each
-// line, then once per run the end report, after the last line, whether the
-// child ended by itself or was stopped.
+// by line. The child gets a console of its own with no window (and a hidden
+// first window, should it show one) and one pipe for its standard output and
+// error; its standard input is a pipe nothing writes. A reader thread splits
+// the output into lines (LineSplitter) and hands every report to the owner's
+// thread through the poster the owner gives, in the order produced and
+// without waiting for that thread: each line, then once per run the end
+// report, after the last line, whether the child ended by itself or was
+// stopped.
 //
 // The child and every process it starts run in a job object: Stop ends them
 // all (a stopped cmd.exe would otherwise leave eapol_test.exe running with
