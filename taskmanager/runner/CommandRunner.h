@@ -1,0 +1,87 @@
+// Runs a command line as a hidden child process and reports its output line
+// by line. The child gets a console of its own with no window (and a hidden
+// first window, should it show one) and one pipe for its standard output and
+// error; its standard input is a pipe nothing writes. A reader thread splits
+// the output into lines (LineSplitter) and hands every report to the owner's
+// thread through the poster the owner gives, in the order produced and
+// without waiting for that thread: each line, then once per run the end
+// report, after the last line, whether the child ended by itself or was
+// stopped.
+//
+// The child and every process it starts run in a job object: Stop ends them
+// all (a stopped cmd.exe would otherwise leave eapol_test.exe running with
+// the pipe open), and when the child ends by itself anything it left running
+// is ended too, so that the run ends with it. Whatever is still running when
+// the runner goes, or the program ends, ends with it.
+//
+// Execute, Stop and the destructor are called on the owner's thread, the
+// thread the poster runs its calls on.
+#ifndef KESTROVANE_COMMANDRUNNER_H
+#define KESTROVANE_COMMANDRUNNER_H
+
+#include "LineSplitter.h"
+
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+class CommandRunner {
+public:
+    using Call = std::function<void()>;
+    // Runs a call later on the owner's thread, in posting order (winui::PostCall).
+    using Poster = std::function<void(Call)>;
+
+    explicit CommandRunner(Poster poster);
+    // Ends a run still going and waits for its reader; reports still posted
+    // then do nothing.
+    ~CommandRunner();
+    CommandRunner(const CommandRunner &) = delete;
+    CommandRunner &operator=(const CommandRunner &) = delete;
+
+    std::string CommandLine; // the text to run
+    std::function<void(const std::string &newLine, TOutputType outputType)> OnNewLine;
+    std::function<void()> OnTerminated;
+
+    // Starts a run. False when the child cannot be created: the run then
+    // ends at once with the end report alone. Throws std::logic_error while
+    // a run is going (from Execute until its end report has been handled).
+    bool Execute();
+
+    // Ends the child and everything it started (exit code 0) and returns at
+    // once; the reader then delivers the rest of the output and the end
+    // report. Does nothing when no run is going or a stop was asked already.
+    void Stop();
+
+    // From Execute until the end report has been handled.
+    bool Running() const { return running_; }
+
+private:
+    // What the reports posted by the reader reach; cut off when the runner
+    // goes, so a report handled later touches nothing.
+    struct Link {
+        CommandRunner *runner;
+    };
+
+    void EndProcesses();
+    void ReadOutput();
+    void Post(std::function<void(CommandRunner &)> call);
+    void Ended();
+    void CloseRun();
+
+    Poster poster_;
+    std::shared_ptr<Link> link_;
+    bool running_ = false;
+    bool stopping_ = false;
+    std::thread reader_;
+    HANDLE job_ = nullptr;
+    HANDLE process_ = nullptr;
+    HANDLE output_ = nullptr; // the pipe's read end
+    HANDLE input_ = nullptr;  // the write end of the child's standard input
+    HANDLE childEndWait_ = nullptr;
+    bool inJob_ = false;
+};
+
+#endif

@@ -1,0 +1,273 @@
+// The captures in testdata/ are trimmed output of Debian's eapol_test 2.10
+// against the hostapd RADIUS server of scripts/peers.sh, with the
+// configuration files the task files give (passwords in quotation marks, the
+// UTF-8 password in hex, the hash form unquoted).
+#include "SecretMasker.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+
+namespace {
+
+std::string Latin1ToUtf8(const std::string &ansi) {
+    std::string out;
+    for (char c : ansi) {
+        unsigned char u = static_cast<unsigned char>(c);
+        if (u < 0x80) {
+            out += c;
+        } else {
+            out += static_cast<char>(0xc0 | (u >> 6));
+            out += static_cast<char>(0x80 | (u & 0x3f));
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> ReadCapture(const std::string &name) {
+    std::ifstream in("testdata/" + name, std::ios::binary);
+    EXPECT_TRUE(in.good()) << name;
+    std::vector<std::string> lines;
+    std::string line;
+    while (std::getline(in, line))
+        lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::string> MaskAll(const RunSecrets &secrets, const std::vector<std::string> &lines) {
+    SecretMasker masker(secrets, Latin1ToUtf8);
+    std::vector<std::string> out;
+    for (const std::string &line : lines)
+        for (const std::string &shown : masker.Feed(line))
+            out.push_back(shown);
+    for (const std::string &shown : masker.Finish())
+        out.push_back(shown);
+    return out;
+}
+
+bool IsHexPair(const std::string &s, size_t at) {
+    return at + 2 <= s.size() && std::isxdigit(static_cast<unsigned char>(s[at])) &&
+           std::isxdigit(static_cast<unsigned char>(s[at + 1]));
+}
+
+// Every byte the lines show in hex, in order, read across line ends: the hex
+// part of dump lines (five blanks, then up to column 55) and what follows
+// "hexdump(len=N):".
+std::string HexBytes(const std::vector<std::string> &lines) {
+    std::string bytes;
+    for (const std::string &line : lines) {
+        size_t from, to = line.size();
+        const size_t dump = line.find("hexdump(len=");
+        if (line.size() == 71 && line.compare(0, 5, "     ") == 0) {
+            from = 4;
+            to = 55;
+        } else if (dump != std::string::npos) {
+            from = line.find("):", dump) + 2;
+        } else {
+            continue;
+        }
+        for (size_t at = from; at + 3 <= to; at += 3)
+            if (line[at] == ' ' && IsHexPair(line, at + 1))
+                bytes += static_cast<char>(std::stoi(line.substr(at + 1, 2), nullptr, 16));
+    }
+    return bytes;
+}
+
+// All the text the lines show, with the text columns of dump lines read
+// across line ends.
+std::string ShownText(const std::vector<std::string> &lines) {
+    std::string text;
+    for (const std::string &line : lines) {
+        if (line.size() == 71 && line.compare(0, 5, "     ") == 0) {
+            std::string column = line.substr(55);
+            text += column.substr(0, column.find_last_not_of(' ') + 1);
+        } else {
+            text += "\n" + line + "\n";
+        }
+    }
+    return text;
+}
+
+struct CaptureCase {
+    const char *file;
+    RunSecrets secrets;
+    std::vector<size_t> maskedLines;     // 1-based
+    std::vector<std::string> mustVanish; // as bytes in hex and as shown text
+};
+
+const CaptureCase kCaptures[] = {
+    {"peap_mschapv2.txt", {"peap pass", "k%PATH%&x^y!", "", ""}, {10, 43}, {"peap pass"}},
+    {"ttls_pap_long_password.txt",
+     {"correct horse battery staple", "k%PATH%&x^y!", "", ""},
+     {10, 11, 33},
+     {"correct horse battery staple"}},
+    {"tls_key_password.txt", {"unused", "", "  key pass ", ""}, {10, 24}, {"unused", "key pass"}},
+    {"peap_password_hash.txt",
+     {"hash:8846F7EAEE8FB117AD06BDD830B7586C", "", "", ""},
+     {9, 32},
+     {"\x88\x46\xf7\xea\xee\x8f\xb1\x17\xad\x06\xbd\xd8\x30\xb7\x58\x6c"}},
+    {"peap_utf8_password.txt",
+     {"p\xe4ssw\xf6rd", "", "", ""},
+     {10, 29},
+     {"p\xc3\xa4ssw\xc3\xb6rd", "p__ssw__rd"}},
+};
+
+} // namespace
+
+TEST(SecretMasker, RealCapturesKeepNoSecret) {
+    for (const CaptureCase &c : kCaptures) {
+        SCOPED_TRACE(c.file);
+        const std::vector<std::string> in = ReadCapture(c.file);
+        const std::vector<std::string> out = MaskAll(c.secrets, in);
+        ASSERT_EQ(out.size(), in.size());
+        std::vector<size_t> changed;
+        for (size_t i = 0; i < in.size(); ++i)
+            if (out[i] != in[i])
+                changed.push_back(i + 1);
+        EXPECT_EQ(changed, c.maskedLines);
+        for (const std::string &secret : c.mustVanish) {
+            const bool inHex = HexBytes(in).find(secret) != std::string::npos;
+            const bool inText = ShownText(in).find(secret) != std::string::npos;
+            EXPECT_TRUE(inHex || inText) << "the capture does not show " << secret;
+            EXPECT_EQ(HexBytes(out).find(secret), std::string::npos) << secret;
+            EXPECT_EQ(ShownText(out).find(secret), std::string::npos) << secret;
+        }
+    }
+}
+
+TEST(SecretMasker, SecretSplitOverTwoDumpLinesIsMaskedInBoth) {
+    const std::vector<std::string> out = MaskAll({"correct horse battery staple", "", "", ""},
+                                                 ReadCapture("ttls_pap_long_password.txt"));
+    EXPECT_EQ(out[9], "     ** ** ** ** ** ** ** ** ** ** ** ** ** ** ** **   ****************");
+    EXPECT_EQ(out[10], "     ** ** ** ** ** ** ** ** ** ** ** **               ************    ");
+}
+
+namespace {
+
+// A dump as the client prints it.
+std::vector<std::string> Dump(const std::string &title, const std::string &bytes) {
+    std::vector<std::string> lines{title + " - hexdump_ascii(len=" + std::to_string(bytes.size()) +
+                                   "):"};
+    for (size_t at = 0; at < bytes.size(); at += 16) {
+        std::string hex = "    ", text;
+        for (size_t i = at; i < at + 16; ++i) {
+            if (i < bytes.size()) {
+                char pair[4];
+                std::snprintf(pair, sizeof pair, " %02x", static_cast<unsigned char>(bytes[i]));
+                hex += pair;
+                text += std::isprint(static_cast<unsigned char>(bytes[i])) ? bytes[i] : '_';
+            } else {
+                hex += "   ";
+                text += ' ';
+            }
+        }
+        lines.push_back(hex + "   " + text);
+    }
+    return lines;
+}
+
+} // namespace
+
+TEST(SecretMasker, SecretAtAnyPlaceOfADumpIsMaskedAndNothingElse) {
+    const std::string secret = "s3cret-pw";
+    for (size_t offset = 0; offset + secret.size() <= 40; ++offset) {
+        std::string bytes(40, '\x01');
+        for (size_t i = 0; i < bytes.size(); ++i)
+            bytes[i] = static_cast<char>('a' + i % 26);
+        bytes.replace(offset, secret.size(), secret);
+        const std::vector<std::string> in = Dump("EAP-TTLS: Phase 2 data", bytes);
+        const std::vector<std::string> out = MaskAll({secret, "", "", ""}, in);
+        ASSERT_EQ(out.size(), in.size());
+        EXPECT_EQ(out[0], in[0]);
+        const std::string shown = HexBytes(out);
+        ASSERT_EQ(shown.size(), bytes.size() - secret.size()) << "offset " << offset;
+        EXPECT_EQ(shown, bytes.substr(0, offset) + bytes.substr(offset + secret.size()));
+        EXPECT_EQ(ShownText(out).find("cret"), std::string::npos) << "offset " << offset;
+    }
+}
+
+TEST(SecretMasker, ClearTextInAnyLine) {
+    const struct {
+        const char *name;
+        RunSecrets secrets;
+        const char *line;
+        const char *shown;
+    } cases[] = {
+        {"echo of the command line",
+         {"", "k%PATH%&x^y!", "", ""},
+         "C:\\Tasks>\"C:\\Kestrovane\\eapol_test.exe\" -c\"C:\\Tasks\\1.conf\" -s\"k%PATH%&x^y!\" "
+         "-t30",
+         "C:\\Tasks>\"C:\\Kestrovane\\eapol_test.exe\" -c\"C:\\Tasks\\1.conf\" -s\"********\" "
+         "-t30"},
+        {"every occurrence",
+         {"pass", "", "", ""},
+         "pass:pass/passpass",
+         "********:********/********"},
+        {"overlapping secrets become one mask", {"abcd", "cdef", "", ""}, "xabcdefy", "x********y"},
+        {"the password as UTF-8",
+         {"p\xe4ss", "", "", ""},
+         "[p\xc3\xa4ss] [p\xe4ss]",
+         "[********] [********]"},
+        {"the hash form's digits in either case",
+         {"hash:8846F7EAEE8FB117AD06BDD830B7586C", "", "", ""},
+         "hash:8846F7EAEE8FB117AD06BDD830B7586C 8846f7eaee8fb117ad06bdd830b7586c",
+         "******** ********"},
+        {"the first key password trimmed", {"", "", " key pass ", ""}, "[key pass]", "[********]"},
+        {"the second key password", {"", "", "", "inner"}, "[inner]", "[********]"},
+        {"a title before a one-line dump",
+         {"", "lab", "", ""},
+         "lab - hexdump(len=2): 6c 61",
+         "******** - hexdump(len=2): 6c 61"},
+        {"a one-line dump's bytes",
+         {"pap pass", "", "", ""},
+         "EAP-TTLS: data - hexdump(len=10): 00 70 61 70 20 70 61 73 73 00",
+         "EAP-TTLS: data - hexdump(len=10): 00 ** ** ** ** ** ** ** ** 00"},
+        {"a line without secrets",
+         {"secret", "", "", ""},
+         "EAP: Status notification: started",
+         "EAP: Status notification: started"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(MaskAll(c.secrets, {c.line}), std::vector<std::string>{c.shown}) << c.name;
+}
+
+TEST(SecretMasker, HoldsADumpUntilItsLastLine) {
+    const std::vector<std::string> dump = Dump("password", "correct horse battery staple");
+    SecretMasker masker({"correct horse battery staple", "", "", ""}, Latin1ToUtf8);
+    EXPECT_EQ(masker.Feed(dump[0]), std::vector<std::string>{dump[0]});
+    EXPECT_TRUE(masker.Feed(dump[1]).empty());
+    const std::vector<std::string> out = masker.Feed(dump[2]);
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(out[0].find_first_of("0123456789"), std::string::npos) << out[0];
+    EXPECT_TRUE(masker.Finish().empty());
+}
+
+TEST(SecretMasker, ADumpThatBreaksOffGoesOutBeforeTheNextLine) {
+    std::vector<std::string> dump = Dump("password", "0123456789abcdef-not-shown-");
+    const std::string next = "key_mgmt: 0x1";
+    SecretMasker masker({"234", "", "", ""}, Latin1ToUtf8);
+    masker.Feed(dump[0]);
+    EXPECT_TRUE(masker.Feed(dump[1]).empty());
+    const std::vector<std::string> out = masker.Feed(next);
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(out[0].substr(0, 20), "     30 31 ** ** ** ");
+    EXPECT_EQ(out[1], next);
+    // An open dump at the end of the output goes out at Finish.
+    masker.Feed(dump[0]);
+    masker.Feed(dump[1]);
+    ASSERT_EQ(masker.Finish().size(), 1u);
+}
+
+TEST(SecretMasker, EmptySecretsMaskNothingAndHoldNothing) {
+    for (const CaptureCase &c : kCaptures) {
+        SecretMasker masker(RunSecrets{}, Latin1ToUtf8);
+        for (const std::string &line : ReadCapture(c.file))
+            EXPECT_EQ(masker.Feed(line), std::vector<std::string>{line});
+        EXPECT_TRUE(masker.Finish().empty());
+    }
+    SecretMasker blanks({"", "", "   ", ""}, Latin1ToUtf8);
+    const std::vector<std::string> dump = Dump("ssid", "a   b");
+    for (const std::string &line : dump)
+        EXPECT_EQ(blanks.Feed(line), std::vector<std::string>{line});
+}
