@@ -6,46 +6,17 @@
 #include "imagelist.h"
 #include "menu.h"
 #include "modal_script.h"
-#include "timer.h"
+#include "test_helpers.h"
 #include "toolbar.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace {
-
-// Square pictures drawn at test time: a coloured square on magenta, the
-// transparent colour.
-void AddPictures(winui::ImageList &list, std::initializer_list<COLORREF> colours) {
-    int size = list.width();
-    int n = static_cast<int>(colours.size());
-    HDC screen = GetDC(nullptr);
-    HBITMAP bmp = CreateCompatibleBitmap(screen, size * n, size);
-    HDC dc = CreateCompatibleDC(screen);
-    HGDIOBJ old = SelectObject(dc, bmp);
-    RECT all{0, 0, size * n, size};
-    HBRUSH magenta = CreateSolidBrush(RGB(255, 0, 255));
-    FillRect(dc, &all, magenta);
-    DeleteObject(magenta);
-    int i = 0;
-    for (COLORREF c : colours) {
-        RECT r{i * size + 3, 3, (i + 1) * size - 3, size - 3};
-        HBRUSH b = CreateSolidBrush(c);
-        FillRect(dc, &r, b);
-        DeleteObject(b);
-        ++i;
-    }
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    ReleaseDC(nullptr, screen);
-    list.addBitmap(bmp, RGB(255, 0, 255));
-    DeleteObject(bmp);
-}
 
 // A main window in small: actions on a tool bar with captions under the
 // pictures, in the menu bar and in a pop-up menu, and a log tool bar with
@@ -274,22 +245,6 @@ TEST(Menus, PicturesShowInTheMenusThatHaveAnImageList) {
     EXPECT_FALSE(f.trayExit->hasImage()) << "the tray menu shows no pictures";
 }
 
-// The user's keys, typed into the pop-up menu from inside its own loop.
-struct MenuKeys {
-    std::vector<WPARAM> keys;
-    bool menuWasOpen = false;
-} menuKeys;
-
-void TypeIntoMenu() {
-    HWND menu = FindWindowA("#32768", nullptr);
-    menuKeys.menuWasOpen = menu && IsWindowVisible(menu);
-    HWND target = GetFocus() ? GetFocus() : GetForegroundWindow();
-    for (WPARAM k : menuKeys.keys) {
-        PostMessageA(target, WM_KEYDOWN, k, 1);
-        PostMessageA(target, WM_KEYUP, k, 0xC0000001);
-    }
-}
-
 TEST(Menus, PopupMenuRunsTheItemTheUserChooses) {
     const struct {
         std::vector<WPARAM> keys;
@@ -307,16 +262,11 @@ TEST(Menus, PopupMenuRunsTheItemTheUserChooses) {
         std::string ran;
         f.acNew.onExecute = [&] { ran = "new"; };
         f.acRun.onExecute = [&] { ran = "run"; };
-        menuKeys = {c.keys, false};
-        winui::Timer timer;
-        timer.setInterval(50);
-        timer.onTimer = [&] {
-            timer.setEnabled(false);
-            TypeIntoMenu();
-        };
-        timer.setEnabled(true);
-        bool chosen = f.popSelected.popup({100, 100}, f.hwnd());
-        EXPECT_TRUE(menuKeys.menuWasOpen);
+        bool chosen = false;
+        MenuTyping seen = TypeIntoMenu(c.keys, [&] {
+            chosen = f.popSelected.popup({100, 100}, f.hwnd());
+        });
+        EXPECT_TRUE(seen.menuWasOpen);
         EXPECT_EQ(ran, c.ran);
         EXPECT_EQ(chosen, *c.ran != 0);
     }
