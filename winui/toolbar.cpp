@@ -1,5 +1,8 @@
 #include "toolbar.h"
 
+#include "imagelist.h"
+#include "widetext.h"
+
 #include <commctrl.h>
 
 #include <algorithm>
@@ -18,19 +21,27 @@ static void InitToolBarClass() {
 ToolBar::~ToolBar() {
     for (ToolButton *b : buttons_)
         b->bar_ = nullptr;
-    if (images_)
-        ImageList_Destroy(images_);
+    if (ownImages_)
+        ImageList_Destroy(ownImages_);
 }
 
 void ToolBar::create(Window &parent, const ToolBarSettings &s) {
     InitToolBarClass();
     settings_ = s;
-    DWORD style =
-        TBSTYLE_FLAT | TBSTYLE_LIST | CCS_NODIVIDER | CCS_NORESIZE | CCS_NOPARENTALIGN | CCS_TOP;
+    // Tooltips ask the bar for their text (TTN_GETDISPINFO): the buttons'
+    // hints. No TBSTYLE_WRAPABLE: the buttons stay on one row.
+    DWORD style = TBSTYLE_FLAT | TBSTYLE_TOOLTIPS | CCS_NODIVIDER | CCS_NORESIZE |
+                  CCS_NOPARENTALIGN | CCS_TOP;
+    if (!s.captionsBelow)
+        style |= TBSTYLE_LIST;
     createWindow(parent, TOOLBARCLASSNAMEA, style, 0, {0, 0, 0, s.height}, s.align, true);
     SendMessageA(hwnd(), TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
-    images_ = ImageList_Create(s.imageSize, s.imageSize, ILC_COLOR24 | ILC_MASK, 8, 8);
-    SendMessageA(hwnd(), TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images_));
+    HIMAGELIST images = s.images ? s.images->handle() : nullptr;
+    if (!images) {
+        ownImages_ = ImageList_Create(s.imageSize, s.imageSize, ILC_COLOR24 | ILC_MASK, 8, 8);
+        images = ownImages_;
+    }
+    SendMessageA(hwnd(), TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images));
     SendMessageA(hwnd(), TB_SETBITMAPSIZE, 0, MAKELPARAM(s.imageSize, s.imageSize));
 }
 
@@ -38,7 +49,8 @@ int ToolBar::buttonCount() const {
     return static_cast<int>(SendMessageA(hwnd(), TB_BUTTONCOUNT, 0, 0));
 }
 
-void ToolBar::addButton(ToolButton *button, const char *bitmap, int width, bool divider) {
+void ToolBar::addButton(ToolButton *button, const char *bitmap, int imageIndex, int width,
+                        bool divider) {
     TBBUTTON tb{};
     tb.idCommand = button->id_;
     tb.fsState = TBSTATE_ENABLED;
@@ -47,12 +59,12 @@ void ToolBar::addButton(ToolButton *button, const char *bitmap, int width, bool 
         tb.iBitmap = 8; // the gap's width
     } else {
         tb.fsStyle = BTNS_BUTTON | BTNS_SHOWTEXT;
-        tb.iBitmap = I_IMAGENONE;
-        if (bitmap) {
+        tb.iBitmap = imageIndex >= 0 ? imageIndex : I_IMAGENONE;
+        if (bitmap && ownImages_) {
             HBITMAP bmp = static_cast<HBITMAP>(LoadImageA(GetModuleHandleA(nullptr), bitmap,
                                                           IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
             if (bmp) {
-                tb.iBitmap = ImageList_AddMasked(images_, bmp, RGB(255, 0, 255));
+                tb.iBitmap = ImageList_AddMasked(ownImages_, bmp, RGB(255, 0, 255));
                 DeleteObject(bmp);
             }
         }
@@ -73,13 +85,46 @@ void ToolBar::dropButton(ToolButton *button) {
     buttons_.erase(std::remove(buttons_.begin(), buttons_.end(), button), buttons_.end());
 }
 
-void ToolBar::handleCommand(WORD, WORD id) {
+ToolButton *ToolBar::button(int id) const {
     for (ToolButton *b : buttons_) {
-        if (b->id() == id && b->onClick) {
-            b->onClick();
-            return;
+        if (b->id() == id)
+            return b;
+    }
+    return nullptr;
+}
+
+void ToolBar::handleCommand(WORD, WORD id) {
+    ToolButton *b = button(id);
+    if (!b)
+        return;
+    if (b->onClick)
+        b->onClick();
+    else if (Action *a = b->action())
+        a->execute();
+}
+
+LRESULT ToolBar::controlMessage(UINT msg, WPARAM wp, LPARAM lp, bool &handled) {
+    if (msg == WM_NOTIFY) {
+        auto *hdr = reinterpret_cast<NMHDR *>(lp);
+        if (hdr->code == TTN_GETDISPINFOA || hdr->code == TTN_GETDISPINFOW) {
+            ToolButton *b = button(static_cast<int>(hdr->idFrom));
+            tip_ = b ? b->hint() : std::string();
+            // The text must outlive the call: the tooltip reads it afterwards.
+            if (hdr->code == TTN_GETDISPINFOA) {
+                auto *di = reinterpret_cast<NMTTDISPINFOA *>(lp);
+                di->hinst = nullptr;
+                di->lpszText = &tip_[0];
+            } else {
+                wideTip_ = WideFromAnsi(tip_);
+                auto *di = reinterpret_cast<NMTTDISPINFOW *>(lp);
+                di->hinst = nullptr;
+                di->lpszText = &wideTip_[0];
+            }
+            handled = true;
+            return 0;
         }
     }
+    return Control::controlMessage(msg, wp, lp, handled);
 }
 
 ToolButton::~ToolButton() {
@@ -90,15 +135,42 @@ ToolButton::~ToolButton() {
 void ToolButton::create(ToolBar &bar, const ToolButtonSettings &s) {
     bar_ = &bar;
     id_ = NextControlId();
-    bar.addButton(this, s.bitmap, s.width, s.divider);
-    if (!s.divider) {
-        TBBUTTONINFOA info{};
-        info.cbSize = sizeof info;
-        info.dwMask = TBIF_TEXT;
-        std::string text = s.caption;
-        info.pszText = &text[0];
-        SendMessageA(bar.hwnd(), TB_SETBUTTONINFOA, id_, reinterpret_cast<LPARAM>(&info));
-    }
+    bar.addButton(this, s.bitmap, s.imageIndex, s.width, s.divider);
+    if (!s.divider)
+        setCaption(s.caption);
+}
+
+void ToolButton::create(ToolBar &bar, Action &action, int width) {
+    bar_ = &bar;
+    id_ = NextControlId();
+    bar.addButton(this, nullptr, action.imageIndex(), width, false);
+    bindAction(&action);
+}
+
+void ToolButton::actionChanged() {
+    if (!bar_)
+        return;
+    const Action *a = action();
+    setCaption(a->caption());
+    setImageIndex(a->imageIndex());
+    setEnabled(a->enabled());
+}
+
+void ToolButton::setCaption(const std::string &caption) {
+    TBBUTTONINFOA info{};
+    info.cbSize = sizeof info;
+    info.dwMask = TBIF_TEXT;
+    std::string text = caption;
+    info.pszText = &text[0];
+    SendMessageA(bar_->hwnd(), TB_SETBUTTONINFOA, id_, reinterpret_cast<LPARAM>(&info));
+}
+
+void ToolButton::setImageIndex(int index) {
+    TBBUTTONINFOA info{};
+    info.cbSize = sizeof info;
+    info.dwMask = TBIF_IMAGE;
+    info.iImage = index >= 0 ? index : I_IMAGENONE;
+    SendMessageA(bar_->hwnd(), TB_SETBUTTONINFOA, id_, reinterpret_cast<LPARAM>(&info));
 }
 
 std::string ToolButton::caption() const {
@@ -110,6 +182,19 @@ std::string ToolButton::caption() const {
     info.cchText = sizeof buf;
     SendMessageA(bar_->hwnd(), TB_GETBUTTONINFOA, id_, reinterpret_cast<LPARAM>(&info));
     return buf;
+}
+
+int ToolButton::imageIndex() const {
+    TBBUTTONINFOA info{};
+    info.cbSize = sizeof info;
+    info.dwMask = TBIF_IMAGE;
+    SendMessageA(bar_->hwnd(), TB_GETBUTTONINFOA, id_, reinterpret_cast<LPARAM>(&info));
+    return info.iImage;
+}
+
+std::string ToolButton::hint() const {
+    const Action *a = action();
+    return a ? a->hint() : std::string();
 }
 
 bool ToolButton::enabled() const {
