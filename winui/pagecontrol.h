@@ -12,6 +12,7 @@
 #define WINUI_PAGECONTROL_H
 
 #include "control.h"
+#include "error.h"
 #include "panel.h"
 
 #include <functional>
