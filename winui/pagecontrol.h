@@ -1,0 +1,115 @@
+// Page control: a tab control holding pages (TabSheet), of which only the
+// active one is shown. Each page is a container of its own filling the tab
+// control's display area; Tab walks into the active page only, since the
+// dialog keys skip hidden windows.
+//
+// A page whose tab is hidden is still a page: the user cannot reach it, but
+// the program can make it active (no tab is then shown selected). With no
+// tab shown at all (a wizard's pages) the active page fills the whole
+// control. Pages are destroyed before their page control (declare them
+// after it).
+#ifndef WINUI_PAGECONTROL_H
+#define WINUI_PAGECONTROL_H
+
+#include "control.h"
+#include "error.h"
+#include "panel.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace winui {
+
+class TabSheet;
+
+enum class TabStyle {
+    Tabs,
+    FlatButtons, // tabs drawn as flat buttons
+};
+
+struct PageControlSettings {
+    Bounds bounds;
+    Align align = Align::None;
+    bool visible = true;
+    TabStyle tabStyle = TabStyle::Tabs;
+    bool tabsAtBottom = false;
+};
+
+class PageControl : public Control {
+public:
+    ~PageControl() override;
+    void create(Window &parent, const PageControlSettings &settings);
+
+    int pageCount() const { return static_cast<int>(pages_.size()); }
+    // The page at this index; "List index out of bounds" when there is none.
+    TabSheet *page(int index) const;
+    // nullptr while no page is active (every tab hidden, or no page).
+    TabSheet *activePage() const { return active_; }
+    // Shows the page (one of this control's, tab hidden or not; nullptr
+    // shows none). A change by program raises no onChange.
+    void setActivePage(TabSheet *page);
+
+    // The user brought another page to the front.
+    std::function<void()> onChange;
+
+    LRESULT handleNotify(NMHDR *hdr) override;
+
+protected:
+    LRESULT controlMessage(UINT msg, WPARAM wp, LPARAM lp, bool &handled) override;
+
+private:
+    friend class TabSheet;
+    void addPage(TabSheet *page);
+    void dropPage(TabSheet *page);
+    void movePage(TabSheet *page, int index);
+    // The tab of page (shown) enters or leaves the tab row.
+    void insertTab(TabSheet *page);
+    void deleteTab(TabSheet *page);
+    void renameTab(TabSheet *page);
+    // Hiding the active page's tab or dropping the active page: the page
+    // of the tab now in its place (or the one before it) comes to the front.
+    void activateNeighbour(int tabIndex);
+    // The tab control's selection follows the active page.
+    void selectActiveTab();
+    RECT displayRect() const;
+    void placePages();
+
+    std::vector<TabSheet *> pages_;
+    TabSheet *active_ = nullptr;
+};
+
+struct TabSheetSettings {
+    std::string caption;
+    bool tabVisible = true;
+};
+
+// A page: a panel that its page control places, shows and hides.
+class TabSheet : public Panel {
+public:
+    ~TabSheet() override;
+    // Adds the page after the control's last page; the first page of a page
+    // control becomes its active page.
+    void create(PageControl &pageControl, const TabSheetSettings &settings);
+
+    PageControl *pageControl() const { return pageControl_; }
+    std::string caption() const { return caption_; }
+    void setCaption(const std::string &caption);
+    bool tabVisible() const { return tabVisible_; }
+    void setTabVisible(bool visible);
+    // Place among the control's pages; the tabs follow this order.
+    int pageIndex() const;
+    void setPageIndex(int index);
+    // Place of the page's tab in the tab row; -1 while its tab is hidden.
+    int tabIndex() const;
+
+private:
+    friend class PageControl;
+    PageControl *pageControl_ = nullptr;
+    std::string caption_;
+    bool tabVisible_ = true;
+};
+
+} // namespace winui
+
+#endif
