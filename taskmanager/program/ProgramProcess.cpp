@@ -91,11 +91,6 @@ std::string BoxText(HWND box) {
     return text;
 }
 
-bool FolderExists(const std::string &path) {
-    DWORD attr = GetFileAttributesA(path.c_str());
-    return attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 RealWorkFolder::RealWorkFolder() : path_(CommonAppDataFolder() + "\\Kestrovane") {
     if (GetFileAttributesA(path_.c_str()) == INVALID_FILE_ATTRIBUTES)
         return;

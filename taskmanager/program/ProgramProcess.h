@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include "tempfolder.h"
+
 #include <string>
 
 class ProgramProcess {
@@ -39,7 +41,6 @@ HWND WaitForWindow(const char *className, const char *caption);
 // The text of a message box.
 std::string BoxText(HWND box);
 
-bool FolderExists(const std::string &path);
 
 // The work folder Kestrovane.exe forms in the prefix: an existing one is
 // moved aside for the test and put back afterwards; what the test's copies

@@ -1,6 +1,7 @@
 #include "Kestrovane.h"
 #include "ProgramProcess.h"
 #include "TaskTestDir.h"
+#include "tempfolder.h"
 #include "app.h"
 #include "jclTaskSche.h"
 #include "modal_script.h"
@@ -98,12 +99,12 @@ TEST_F(StartupTest, FirstStartFormsTheWorkFolderAndRunsTheWindow) {
     EXPECT_EQ(dmJclTaskSche, nullptr);
 
     // A later start finds its folders and leaves what is in them.
-    WriteTextFile(workFolder() + "\\Tasks\\1.txt", "kept");
+    WriteBytes(workFolder() + "\\Tasks\\1.txt", "kept");
     seen = MainWindowSeen();
     EXPECT_EQ(start("Kestrovane.exe"), 0);
     EXPECT_TRUE(script.seen().empty());
     EXPECT_TRUE(seen.shown);
-    EXPECT_EQ(ReadWholeFile(workFolder() + "\\Tasks\\1.txt"), "kept");
+    EXPECT_EQ(ReadBytes(workFolder() + "\\Tasks\\1.txt"), "kept");
 }
 
 TEST_F(StartupTest, SplashOptionIsReadAsAnInteger) {
@@ -114,7 +115,7 @@ TEST_F(StartupTest, SplashOptionIsReadAsAnInteger) {
     CreateDirectoryA(workFolder().c_str(), nullptr);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.value);
-        WriteTextFile(workFolder() + "\\Options.ini",
+        WriteBytes(workFolder() + "\\Options.ini",
                       std::string("[General]\r\nSplash=") + c.value + "\r\n");
         seen = MainWindowSeen();
         EXPECT_EQ(start("Kestrovane.exe"), 0);
@@ -163,7 +164,7 @@ TEST_F(StartupTest, WorkFolderThatCannotBeCreatedFallsBackToTheDriveRoot) {
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         if (c.fileInTheWay)
-            WriteTextFile(workFolder(), "not a folder");
+            WriteBytes(workFolder(), "not a folder");
         script.clear();
         seen = MainWindowSeen();
         EXPECT_EQ(start("Kestrovane.exe", c.commonAppData), 0);

@@ -1,7 +1,7 @@
 #include "uMain.h"
 
 #include "jclTaskSche.h"
-#include "textfile.h"
+#include "trim.h"
 #include "uGlobal.h"
 #include "uSettings.h"
 

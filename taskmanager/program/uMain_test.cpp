@@ -2,6 +2,7 @@
 
 #include "SchedulerTestFixture.h"
 #include "TaskTestDir.h"
+#include "tempfolder.h"
 #include "app.h"
 #include "msgbox.h"
 #include "uGlobal.h"
@@ -226,7 +227,7 @@ TEST_F(MainWindowTest, FormCreateReadsTheStartUpMinimiseOption) {
         int read;
     } cases[] = {{"1", 1}, {"2", 2}, {"1abc", 0}, {"x", 0}};
     for (const auto &c : cases) {
-        WriteTextFile(OptionsFileName, std::string("[General]\r\nMinimize=") + c.value + "\r\n");
+        WriteBytes(OptionsFileName, std::string("[General]\r\nMinimize=") + c.value + "\r\n");
         TfrmMain other;
         EXPECT_EQ(other.MinimizeOnStart, c.read) << c.value;
     }

@@ -1,6 +1,7 @@
 #include "uSettings.h"
 
 #include "TaskTestDir.h"
+#include "tempfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@ TEST(ReadOptionInteger, ReadsGeneralWithZeroForAnythingElse) {
     std::string ini = dir.WorkDir() + "Options.ini";
     EXPECT_EQ(ReadOptionInteger(ini, OptionSplash), 0); // no file
 
-    WriteTextFile(ini, "[General]\r\n"
+    WriteBytes(ini, "[General]\r\n"
                        "Launch=1\r\n"
                        "Splash = 2 \r\n"
                        "Minimize=1abc\r\n"

@@ -4,7 +4,8 @@
 #include "CommandRunner.h"
 
 #include "TaskTestDir.h"
-#include "uTaskFiles.h"
+#include "system.h"
+#include "tempfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -127,7 +128,7 @@ protected:
     // child with `args`; the command line that runs it.
     std::string CommandFile(const std::string &args) {
         const std::string path = dir_.WorkDir() + "Tasks\\" + std::to_string(++files_) + ".cmd";
-        WriteTextFile(path, "@\"" + ProgramFolder() + "run_child.exe\" " + args);
+        WriteBytes(path, "@\"" + winui::ProgramFolder() + "run_child.exe\" " + args);
         return "\"" + path + "\"";
     }
 

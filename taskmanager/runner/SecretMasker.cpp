@@ -1,5 +1,7 @@
 #include "SecretMasker.h"
 
+#include "trim.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -160,7 +162,7 @@ std::vector<std::string> SecretForms(const RunSecrets &s, const AnsiToUtf8 &toUt
         AddForm(forms, toUtf8(s.Password));
     }
     AddForm(forms, s.SharedSecret);
-    AddForm(forms, TrimText(s.PrivateKeyPasswd));
+    AddForm(forms, winui::Trim(s.PrivateKeyPasswd));
     AddForm(forms, s.PrivateKey2Passwd);
     return forms;
 }
