@@ -1,0 +1,230 @@
+// Labels, check boxes, radio buttons, combo boxes and group boxes, driven
+// through the messages a user's clicks and keys send.
+#include "button.h"
+#include "checkbox.h"
+#include "combobox.h"
+#include "edit.h"
+#include "error.h"
+#include "form.h"
+#include "groupbox.h"
+#include "label.h"
+#include "panel.h"
+#include "radiobutton.h"
+#include "spinedit.h"
+#include "test_input.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using winui_test::PressKey;
+using winui_test::TypeChars;
+
+// Radio buttons on the form and in a group box, a group box holding a
+// button, a check box, a label, an edit, a spin edit and a panel with an
+// edit of its own.
+struct BasicForm : winui::Form {
+    BasicForm() {
+        winui::FormSettings s;
+        s.className = "TfrmBasicControlsTest";
+        s.caption = "Basic";
+        s.clientWidth = 420;
+        s.clientHeight = 320;
+        s.border = winui::BorderStyle::Dialog;
+        s.position = winui::Position::ScreenCenter;
+        create(s);
+        nameLabel.create(*this, {"&Name:", {10, 12, 50, 16}});
+        name.create(*this, {{70, 10, 120, 21}});
+        nameLabel.setFocusControl(&name);
+        other.create(*this, {{200, 10, 120, 21}});
+        check.create(*this, {"&Check", {10, 40, 100, 20}});
+        first.create(*this, {"First", {10, 65, 100, 20}, winui::Align::None, true, true});
+        second.create(*this, {"Second", {10, 85, 100, 20}});
+        third.create(*this, {"Third", {10, 105, 100, 20}});
+        combo.create(*this,
+                     {{10, 135, 150, 21}, winui::Align::None, true, {"MD5", "PEAP", "TTLS"}, 0});
+        group.create(*this, {"Phase2", {200, 40, 210, 270}});
+        inA.create(group, {"In A", {10, 20, 90, 20}, winui::Align::None, true, true});
+        inB.create(group, {"In B", {100, 20, 90, 20}});
+        inButton.create(group, {"Go", {10, 45, 75, 23}});
+        inCheck.create(group, {"Box", {10, 75, 100, 20}});
+        inLabel.create(group, {"Inner auth:", {10, 100, 100, 16}});
+        inEdit.create(group, {{10, 120, 120, 21}});
+        inSpin.create(group, {{10, 150, 80, 21}});
+        inPanel.create(group, {{10, 180, 180, 60}});
+        deepEdit.create(inPanel, {{5, 5, 100, 21}});
+        doCreate();
+    }
+    winui::Label nameLabel;
+    winui::Edit name, other;
+    winui::CheckBox check;
+    winui::RadioButton first, second, third;
+    winui::ComboBox combo;
+    winui::GroupBox group;
+    winui::RadioButton inA, inB;
+    winui::Button inButton;
+    winui::CheckBox inCheck;
+    winui::Label inLabel;
+    winui::Edit inEdit;
+    winui::SpinEdit inSpin;
+    winui::Panel inPanel;
+    winui::Edit deepEdit;
+};
+
+void Click(const winui::Control &c) {
+    SendMessageA(c.hwnd(), BM_CLICK, 0, 0);
+}
+
+bool HasTabStop(const winui::Control &c) {
+    return (GetWindowLongPtrA(c.hwnd(), GWL_STYLE) & WS_TABSTOP) != 0;
+}
+
+TEST(Label, ItsMnemonicFocusesTheControlItNames) {
+    BasicForm form;
+    EXPECT_EQ(form.nameLabel.caption(), "&Name:");
+    form.name.setText("abc");
+    winui_test::ShowInFront(form.hwnd());
+    form.other.setFocus();
+    winui_test::PressAlt('n');
+    ASSERT_TRUE(form.name.focused());
+    DWORD start = 0, end = 0;
+    SendMessageA(form.name.hwnd(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 0u);
+    EXPECT_EQ(end, 3u);
+    // A disabled control is not focused by it.
+    form.other.setFocus();
+    form.name.setEnabled(false);
+    winui_test::PressAlt('n');
+    EXPECT_TRUE(form.other.focused());
+}
+
+TEST(Label, WrapsOnlyWhenAsked) {
+    BasicForm form;
+    winui::Label wrapped, single;
+    wrapped.create(form, {"Tip: a long text", {}, winui::Align::None, true, true});
+    single.create(form, {"one line", {}});
+    EXPECT_EQ(GetWindowLongPtrA(wrapped.hwnd(), GWL_STYLE) & SS_TYPEMASK, SS_LEFT);
+    EXPECT_EQ(GetWindowLongPtrA(single.hwnd(), GWL_STYLE) & SS_TYPEMASK, SS_LEFTNOWORDWRAP);
+}
+
+TEST(CheckBox, UserClicksAndStatesSetByProgramRunOnClick) {
+    BasicForm form;
+    std::vector<bool> seen;
+    form.check.onClick = [&] { seen.push_back(form.check.checked()); };
+    Click(form.check);
+    Click(form.check);
+    form.check.setChecked(true);
+    form.check.setChecked(true); // no change: no click
+    form.check.setChecked(false);
+    EXPECT_EQ(seen, (std::vector<bool>{true, false, true, false}));
+}
+
+TEST(RadioButton, OneCheckedPerParent) {
+    BasicForm form;
+    int firstClicks = 0, secondClicks = 0, thirdClicks = 0;
+    form.first.onClick = [&] { ++firstClicks; };
+    form.second.onClick = [&] { ++secondClicks; };
+    form.third.onClick = [&] { ++thirdClicks; };
+    auto states = [&] {
+        return std::vector<bool>{form.first.checked(), form.second.checked(), form.third.checked(),
+                                 form.inA.checked(), form.inB.checked()};
+    };
+    EXPECT_EQ(states(), (std::vector<bool>{true, false, false, true, false}));
+
+    Click(form.second);
+    EXPECT_EQ(states(), (std::vector<bool>{false, true, false, true, false}));
+    EXPECT_EQ(secondClicks, 1);
+    Click(form.second); // already checked: nothing runs
+    EXPECT_EQ(secondClicks, 1);
+
+    form.third.setChecked(true);
+    EXPECT_EQ(states(), (std::vector<bool>{false, false, true, true, false}));
+    EXPECT_EQ(thirdClicks, 1);
+    EXPECT_EQ(firstClicks, 0);
+
+    // The group box's radio buttons are a set of their own.
+    Click(form.inB);
+    EXPECT_EQ(states(), (std::vector<bool>{false, false, true, false, true}));
+
+    // Tab stops only at the checked one.
+    EXPECT_TRUE(HasTabStop(form.third));
+    EXPECT_FALSE(HasTabStop(form.first));
+    EXPECT_FALSE(HasTabStop(form.second));
+}
+
+TEST(ComboBox, TheUsersPickRunsOnChangeAndSettingDoesNot) {
+    BasicForm form;
+    std::vector<std::string> picks;
+    form.combo.onChange = [&] { picks.push_back(form.combo.text()); };
+    EXPECT_EQ(form.combo.items(), (std::vector<std::string>{"MD5", "PEAP", "TTLS"}));
+    EXPECT_EQ(form.combo.itemIndex(), 0);
+    EXPECT_EQ(form.combo.text(), "MD5");
+
+    // Down on the closed list picks the next item.
+    winui_test::ShowInFront(form.hwnd());
+    form.combo.setFocus();
+    PressKey(VK_DOWN);
+    EXPECT_EQ(form.combo.itemIndex(), 1);
+    // A pick with the mouse: the list selects, the box reports it.
+    SendMessageA(form.combo.hwnd(), CB_SETCURSEL, 2, 0);
+    SendMessageA(form.hwnd(), WM_COMMAND,
+                 MAKEWPARAM(GetDlgCtrlID(form.combo.hwnd()), CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(form.combo.hwnd()));
+    EXPECT_EQ(picks, (std::vector<std::string>{"PEAP", "TTLS"}));
+
+    form.combo.setItemIndex(0);
+    form.combo.setText("peap");
+    EXPECT_EQ(form.combo.itemIndex(), 1);
+    form.combo.setText("LEAP");
+    EXPECT_EQ(form.combo.itemIndex(), -1);
+    EXPECT_EQ(form.combo.text(), "");
+    EXPECT_EQ(picks.size(), 2u);
+    EXPECT_THROW(form.combo.item(3), winui::Error);
+}
+
+TEST(GroupBox, ItsControlsGetTheirNotifications) {
+    BasicForm form;
+    int clicks = 0, checks = 0, changes = 0;
+    form.inButton.onClick = [&] { ++clicks; };
+    form.inCheck.onClick = [&] { ++checks; };
+    form.deepEdit.onChange = [&] { ++changes; };
+    Click(form.inButton);
+    Click(form.inCheck);
+    form.deepEdit.setText("x");
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(checks, 1);
+    EXPECT_TRUE(form.inCheck.checked());
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(form.inButton.form(), &form);
+}
+
+TEST(GroupBox, ControlsAreDisabledAndEnabledAsAWhole) {
+    BasicForm form;
+    const winui::Control *inside[] = {&form.inA,     &form.inB,     &form.inButton,
+                                      &form.inCheck, &form.inLabel, &form.inEdit,
+                                      &form.inSpin,  &form.inPanel, &form.deepEdit};
+    int clicks = 0;
+    form.inButton.onClick = [&] { ++clicks; };
+    form.group.setControlsEnabled(false);
+    for (const winui::Control *c : inside)
+        EXPECT_FALSE(c->enabled()) << GetDlgCtrlID(c->hwnd());
+    EXPECT_FALSE(IsWindowEnabled(form.inSpin.arrows()));
+    EXPECT_TRUE(form.group.enabled());
+    EXPECT_TRUE(form.check.enabled());
+    form.inButton.click();
+    EXPECT_EQ(clicks, 0);
+
+    form.group.setControlsEnabled(true);
+    for (const winui::Control *c : inside)
+        EXPECT_TRUE(c->enabled()) << GetDlgCtrlID(c->hwnd());
+    EXPECT_TRUE(IsWindowEnabled(form.inSpin.arrows()));
+    form.inButton.click();
+    EXPECT_EQ(clicks, 1);
+}
+
+} // namespace
