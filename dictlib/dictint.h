@@ -8,6 +8,50 @@
 
 #include <sys/stat.h>
 
+// Size of the last-error text, NUL included.
+#define DICT_ERROR_SIZE 1024
+
+inline AttributeFlags attr_flags_with_encrypt(AttributeFlags flags, uint32_t method) {
+    return (flags & ~ATTR_FLAG_ENCRYPT_MASK) | ((method & 0xFFu) << ATTR_FLAG_ENCRYPT_SHIFT);
+}
+
+// A VALUE read before its ATTRIBUTE (general heap, one block each).
+struct PendingValue {
+    char attr_name[DICT_NAME_MAX + 1];
+    ValueRecord *value;
+    PendingValue *next;
+    // The attribute name was longer than any attribute can be, so it must not
+    // be matched by an attribute named like its first 127 characters.
+    int attr_name_cut;
+};
+
+// One row of a name/number table such as TypeNames; the last row has no name.
+struct DictNameNumber {
+    const char *name;
+    int number;
+};
+extern const DictNameNumber TypeNames[];
+
+void dict_seterror(const char *format, ...)
+#if defined(__GNUC__)
+    __attribute__((format(printf, 1, 2)))
+#endif
+    ;
+
+// Definitions.
+int dict_addvendor(const char *name, int number);
+int dict_addattr(const char *name, int vendor, int type, int number, AttributeFlags flags);
+int dict_addvalue(const char *name, const char *attribute, int value);
+
+// Type names and strings.
+int dict_nametonum(const DictNameNumber *table, const char *name, int default_number);
+const char *dict_numtoname(const DictNameNumber *table, int number, const char *default_name);
+uint32_t dict_namehash(const char *name);
+int dict_strcasecmp(const char *a, const char *b);
+int dict_strncasecmp(const char *a, const char *b, size_t n);
+size_t dict_strlcpy(char *destination, const char *source, size_t size);
+int dict_parsenum(const char *text, int *out);
+
 // Record pool: 32768-byte zero-filled pages, pieces handed out back to back
 // and never reused; freed as a whole.
 #define RECORDPOOL_PAGE_SIZE 32768

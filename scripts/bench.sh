@@ -12,5 +12,5 @@ BUILD_DIR=${BUILD_DIR:-build}
 OUT="$BUILD_DIR/bench"
 
 cmake -S "$ROOT" -B "$OUT" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDICTLIB_BENCH=ON >/dev/null
-cmake --build "$OUT" --target dict_bench -j "$(nproc)"
+cmake --build "$OUT" --target dict_bench -j 4
 "$OUT/dictlib/dict_bench" "$@"
