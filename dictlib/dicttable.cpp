@@ -170,6 +170,33 @@ int dicttable_grow(DictTable *table) {
     return 1;
 }
 
+// An entry for a new datum: a spare one, else the next of the newest block,
+// else the first of a new block; none when that block cannot be had.
+static DictTableEntry *entry_take(DictTable *table) {
+    DictTableEntry *entry = table->spare;
+
+    if (entry) {
+        table->spare = entry->next;
+        return entry;
+    }
+    if (!table->blocks || table->block_used == DICTTABLE_BLOCK_ENTRIES) {
+        DictEntryBlock *block = (DictEntryBlock *)dict_malloc(sizeof(*block));
+        if (!block)
+            return NULL;
+        block->next = table->blocks;
+        table->blocks = block;
+        table->block_used = 0;
+    }
+    return &table->blocks->entries[table->block_used++];
+}
+
+// Keeps an entry that no longer stores a datum for the next insert.
+static void entry_give_back(DictTable *table, DictTableEntry *entry) {
+    entry->datum = NULL; // dicttable_free skips it
+    entry->next = table->spare;
+    table->spare = entry;
+}
+
 // The head of the bucket for `key`, split off its parent first if need be.
 static DictTableEntry **dicttable_bucket(DictTable *table, uint32_t key) {
     uint32_t index = key & table->mask;
@@ -223,7 +250,7 @@ int dicttable_insert(DictTable *table, void *datum) {
         return 0;
     key = table->hash_func(datum);
     bucket = dicttable_bucket(table, key);
-    entry = (DictTableEntry *)dict_calloc(1, sizeof(*entry));
+    entry = entry_take(table);
     if (!entry)
         return 0;
     entry->next = &table->sentinel;
@@ -231,7 +258,7 @@ int dicttable_insert(DictTable *table, void *datum) {
     entry->key = key;
     entry->datum = datum;
     if (!chain_insert(table, bucket, entry)) {
-        dict_free(entry);
+        entry_give_back(table, entry);
         return 0;
     }
     table->count++;
@@ -281,7 +308,7 @@ void *dicttable_remove(DictTable *table, const void *probe) {
     chain_unlink(bucket, entry);
     table->count--;
     datum = entry->datum;
-    dict_free(entry);
+    entry_give_back(table, entry);
     return datum;
 }
 
@@ -296,22 +323,24 @@ int dicttable_delete(DictTable *table, const void *probe) {
 }
 
 void dicttable_free(DictTable *table) {
-    int32_t i;
+    DictEntryBlock *block;
 
     if (!table)
         return;
-    // A bucket never split off has its entries in an ancestor's chain.
-    for (i = 0; i < table->bucket_count; i++) {
-        DictTableEntry *entry = table->buckets[i];
-        if (!entry)
-            continue;
-        while (entry != &table->sentinel) {
-            DictTableEntry *next = entry->next;
-            if (table->free_func)
-                table->free_func(entry->datum);
-            dict_free(entry);
-            entry = next;
+    // One pass over the blocks, in memory order: every stored datum is in
+    // one of them, and the spare entries hold none.
+    block = table->blocks;
+    while (block) {
+        DictEntryBlock *next = block->next;
+        int32_t used = block == table->blocks ? table->block_used : DICTTABLE_BLOCK_ENTRIES;
+        if (table->free_func) {
+            for (int32_t i = 0; i < used; i++) {
+                if (block->entries[i].datum)
+                    table->free_func(block->entries[i].datum);
+            }
         }
+        dict_free(block);
+        block = next;
     }
     dict_free(table->buckets);
     dict_free(table);

@@ -21,6 +21,15 @@ struct DictTableEntry {
     void *datum;           // never null
 };
 
+// Entries come from blocks that the table owns: a load's entries lie
+// together in memory, and the table is released block by block.
+#define DICTTABLE_BLOCK_ENTRIES 256
+
+struct DictEntryBlock {
+    DictEntryBlock *next; // the block allocated before this one
+    DictTableEntry entries[DICTTABLE_BLOCK_ENTRIES];
+};
+
 struct DictTable {
     int32_t count;
     int32_t bucket_count;   // a power of two, 64 at creation
@@ -31,6 +40,9 @@ struct DictTable {
     DictCompareFunc compare_func;
     DictTableEntry sentinel;  // ends every chain
     DictTableEntry **buckets; // null head: bucket not split off yet
+    DictEntryBlock *blocks;   // newest first
+    int32_t block_used;       // entries handed out of the newest block
+    DictTableEntry *spare;    // entries given back, taken before the block; datum null
 };
 
 DictTable *dicttable_create(DictHashFunc hash, DictCompareFunc compare, DictFreeFunc free_func);

@@ -545,36 +545,59 @@ TEST_F(DictTableTest, FreeHandsEveryDatumOverOnce) {
 }
 
 TEST_F(DictTableTest, InsertOutOfMemoryLeavesTableUnchanged) {
-    make_items(3, 0x40u, 0x10000u);
-    insert_all(0, 1);
+    // A full block of entries: the next insert needs memory.
+    const size_t full = DICTTABLE_BLOCK_ENTRIES;
+    make_items(full + 2, 0x40u, 0x10000u);
+    insert_all(0, full);
     dict_alloc_fail_after(0);
-    EXPECT_EQ(dicttable_insert(table, item(1)), 0);
-    EXPECT_EQ(dicttable_replace(table, item(2)), 0);
+    EXPECT_EQ(dicttable_insert(table, item(full)), 0);
+    EXPECT_EQ(dicttable_replace(table, item(full + 1)), 0);
     // Replacing a stored datum needs no memory.
     Item newer{item(0)->hash, 0, 0};
     EXPECT_EQ(dicttable_replace(table, &newer), 1);
     dict_alloc_fail_after(-1);
-    EXPECT_EQ(table->count, 1);
-    EXPECT_EQ(dicttable_find(table, item(1)), nullptr);
-    EXPECT_EQ(dicttable_find(table, item(2)), nullptr);
+    EXPECT_EQ(table->count, static_cast<int32_t>(full));
+    EXPECT_EQ(dicttable_find(table, item(full)), nullptr);
+    EXPECT_EQ(dicttable_find(table, item(full + 1)), nullptr);
     EXPECT_EQ(dicttable_find(table, item(0)), &newer);
     expect_consistent(table);
-    EXPECT_EQ(dicttable_insert(table, item(1)), 1);
-    EXPECT_EQ(dicttable_replace(table, item(2)), 1);
-    EXPECT_EQ(table->count, 3);
+    EXPECT_EQ(dicttable_insert(table, item(full)), 1);
+    EXPECT_EQ(dicttable_replace(table, item(full + 1)), 1);
+    EXPECT_EQ(table->count, static_cast<int32_t>(full + 2));
+}
+
+TEST_F(DictTableTest, RemovedEntriesAreReusedWithoutMemory) {
+    const size_t full = DICTTABLE_BLOCK_ENTRIES;
+    make_items(full + 2, 5, 3);
+    insert_all(0, full);
+    EXPECT_EQ(dicttable_remove(table, item(7)), item(7));
+    EXPECT_EQ(dicttable_delete(table, item(9)), 1);
+    dict_alloc_fail_after(0);
+    EXPECT_EQ(dicttable_insert(table, item(full)), 1);
+    EXPECT_EQ(dicttable_insert(table, item(full + 1)), 1);
+    EXPECT_EQ(dicttable_insert(table, item(7)), 0);
+    dict_alloc_fail_after(-1);
+    EXPECT_EQ(table->count, static_cast<int32_t>(full));
+    expect_consistent(table);
+    // The reused entries hold their new data; the removed ones are freed no more.
+    dicttable_free(table);
+    table = nullptr;
+    for (size_t i = 0; i < items.size(); i++)
+        EXPECT_EQ(item(i)->freed, i == 7 ? 0 : 1) << i;
 }
 
 TEST_F(DictTableTest, FailedDoublingKeepsInsertAndRetriesLater) {
     make_items(170, 3, 7);
+    static_assert(DICTTABLE_BLOCK_ENTRIES >= 170, "the entries come from the first block");
     insert_all(0, 159);
-    // The 160th insert gets its entry but not the bigger bucket array.
-    dict_alloc_fail_after(1);
+    // The 160th insert gets its entry (from the block) but not the bigger
+    // bucket array.
+    dict_alloc_fail_after(0);
     EXPECT_EQ(dicttable_insert(table, item(159)), 1);
     EXPECT_EQ(table->count, 160);
     EXPECT_EQ(table->bucket_count, 64);
     EXPECT_EQ(table->grow_threshold, 160);
     EXPECT_EQ(table->mask, 63u);
-    dict_alloc_fail_after(1);
     EXPECT_EQ(dicttable_insert(table, item(160)), 1);
     EXPECT_EQ(table->bucket_count, 64);
     expect_consistent(table);
