@@ -61,8 +61,13 @@ int dict_strncasecmp(const char *a, const char *b, size_t n) {
     const unsigned char *x = (const unsigned char *)a;
     const unsigned char *y = (const unsigned char *)b;
     for (size_t i = 0; i < n; i++) {
-        if (x[i] == 0 && y[i] == 0)
-            return 0;
+        // Names are mostly written alike: the case is folded only where the
+        // bytes differ.
+        if (x[i] == y[i]) {
+            if (x[i] == 0)
+                return 0;
+            continue;
+        }
         int cx = ascii_upper(x[i]);
         int cy = ascii_upper(y[i]);
         if (cx != cy)
