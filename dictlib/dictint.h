@@ -115,6 +115,8 @@ void filestamp_remember(const char *folder, const char *file);
 #define DICT_PATH_SIZE 256
 // Files open at once through $INCLUDE, the top file included.
 #define DICT_MAX_INCLUDE_DEPTH 32
+// Each open file is read in blocks of this size and handed out in pieces.
+#define DICT_READ_BLOCK 16384
 
 int dict_readfile(const char *folder, const char *file, const char *including_file,
                   int including_line);

@@ -9,6 +9,8 @@
 
 // Files open at this moment through $INCLUDE, the top file included.
 static int include_depth = 0;
+// One read block for each file that can be open at once.
+static char read_blocks[DICT_MAX_INCLUDE_DEPTH][DICT_READ_BLOCK];
 // Set only when the last dict_init answered 0: a failed load must never be
 // taken for a current one by the unchanged-files check.
 static int load_complete = 0;
@@ -167,10 +169,58 @@ static int dispatch(ReadState *state, char **words, int count) {
     return -1;
 }
 
+// A file read in large blocks and handed out in the pieces that fgets into
+// the line buffer would give: up to and including a line feed, at most
+// DICT_LINE_SIZE - 1 characters.
+struct PieceReader {
+    FILE *fp;
+    char *block;
+    size_t start; // the next piece begins here
+    size_t end;   // the bytes read so far end here
+    bool at_end;  // nothing more to read: end of file or a read error
+    int error;    // errno of the read error, 0 without one
+};
+
+// Moves what is left to the front of the block and reads behind it.
+static void refill(PieceReader *reader) {
+    size_t kept = reader->end - reader->start;
+    memmove(reader->block, reader->block + reader->start, kept);
+    errno = 0;
+    size_t got = fread(reader->block + kept, 1, DICT_READ_BLOCK - kept, reader->fp);
+    reader->start = 0;
+    reader->end = kept + got;
+    reader->at_end = got == 0 || feof(reader->fp) || ferror(reader->fp);
+    if (ferror(reader->fp) && !reader->error)
+        reader->error = errno ? errno : EIO;
+}
+
+// Copies the next piece into line; false at the end of the file, and also
+// where a read error cut the last piece short (fgets drops such a piece).
+static bool read_piece(PieceReader *reader, char *line) {
+    const size_t longest = DICT_LINE_SIZE - 1;
+    while (reader->end - reader->start < longest && !reader->at_end)
+        refill(reader);
+    size_t left = reader->end - reader->start;
+    if (left == 0)
+        return false;
+    const char *piece = reader->block + reader->start;
+    size_t length = left < longest ? left : longest;
+    const char *feed = (const char *)memchr(piece, '\n', length);
+    if (feed)
+        length = (size_t)(feed - piece) + 1;
+    else if (length < longest && reader->error)
+        return false;
+    memcpy(line, piece, length);
+    line[length] = '\0';
+    reader->start += length;
+    return true;
+}
+
 static int read_lines(FILE *fp, ReadState *state) {
     char line[DICT_LINE_SIZE];
     char *words[DICT_MAX_WORDS];
-    while (fgets(line, sizeof line, fp)) {
+    PieceReader reader = {fp, read_blocks[include_depth - 1], 0, 0, false, 0};
+    while (read_piece(&reader, line)) {
         state->line++;
         if (line[0] == '#' || line[0] == '\n' || line[0] == '\r' || line[0] == '\0')
             continue;
@@ -187,10 +237,10 @@ static int read_lines(FILE *fp, ReadState *state) {
         if (dispatch(state, words, count) < 0)
             return -1;
     }
-    if (ferror(fp)) {
+    if (reader.error) {
         // A read that broke off must not pass for the end of the file.
         dict_seterror("dict_init: %s[%d]: Couldn't read dictionary \"%s\": %s", state->path,
-                      state->line + 1, state->path, strerror(errno));
+                      state->line + 1, state->path, strerror(reader.error));
         return -1;
     }
     return 0;

@@ -107,6 +107,38 @@ TEST_F(DictReadTest, LongLinesArriveAsPiecesAndCountAsLines) {
     expect_failure(std::string(1000, ' ') + "x y\n", "dict_init: %P[4] invalid keyword \"x\"");
 }
 
+// The file is read in blocks: pieces, long lines and line numbers come out
+// the same wherever a block ends, also for a last line without a line feed.
+TEST_F(DictReadTest, PiecesAndLineNumbersAcrossReadBlocks) {
+    std::string text;
+    int pieces = 0;
+    // Comment lines up to the position; a single line feed where one byte is left.
+    auto pad_to = [&](size_t position) {
+        while (text.size() < position) {
+            size_t gap = position - text.size();
+            size_t length = gap > 100 ? 100 : gap;
+            text += length == 1 ? "\n" : "#" + std::string(length - 2, 'c') + "\n";
+            pieces++;
+        }
+    };
+    // A 300-character definition (two pieces) starts this many bytes before
+    // a block ends.
+    const size_t before_end[] = {1, 2, 46, 254, 255, 256, 300};
+    int block = 1;
+    for (size_t back : before_end) {
+        pad_to((size_t)block++ * DICT_READ_BLOCK - back);
+        std::string line =
+            "ATTRIBUTE Across-" + std::to_string(back) + " " + std::to_string(back) + " integer";
+        text += line + std::string(299 - line.size(), ' ') + "\n";
+        pieces += 2;
+    }
+    pad_to((size_t)block * DICT_READ_BLOCK - 2);
+    text += "bad"; // no final line feed, across the last block's end
+    expect_failure(text, "dict_init: %P[" + std::to_string(pieces + 1) + "] invalid entry");
+    for (size_t back : before_end)
+        EXPECT_NE(dict_findattr(("Across-" + std::to_string(back)).c_str()), nullptr) << back;
+}
+
 TEST_F(DictReadTest, BinaryAndNulBytesNeverPassForDefinitions) {
     expect_success(std::string("\0ATTRIBUTE A 1 integer\n", 23));
     EXPECT_EQ(dict_findattr("A"), nullptr);
