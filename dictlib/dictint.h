@@ -70,6 +70,28 @@ void *recordpool_alloc(size_t size);
 void recordpool_release(RecordPage *pool);
 void recordpool_free(void *record);
 
+// Probe records for index lookups live in local storage: the fixed fields
+// and a name of 128 characters, one more than any stored name, so that a name
+// too long to be stored finds nothing instead of its cut prefix.
+#define PROBE_NAME_SIZE (DICT_NAME_MAX + 2)
+union AttributeProbe {
+    AttributeRecord record;
+    char bytes[sizeof(AttributeRecord) + PROBE_NAME_SIZE];
+};
+union VendorProbe {
+    VendorRecord record;
+    char bytes[sizeof(VendorRecord) + PROBE_NAME_SIZE];
+};
+union ValueProbe {
+    ValueRecord record;
+    char bytes[sizeof(ValueRecord) + PROBE_NAME_SIZE];
+};
+
+// The code of an attribute: its number with the vendor number above it.
+inline uint32_t dict_attr_code(int number, int vendor) {
+    return (uint32_t)number | ((uint32_t)vendor << 16);
+}
+
 // The six indexes, created by dict_init in this order.
 extern DictTable *vendor_name_index;
 extern DictTable *vendor_number_index;
@@ -121,6 +143,14 @@ void filestamp_remember(const char *folder, const char *file);
 int dict_readfile(const char *folder, const char *file, const char *including_file,
                   int including_line);
 int dict_splitline(char *line, char **words, int max);
+
+// Look-ahead over the lines after the one being processed: fetches what
+// their definitions will read in the indexes, one step per line processed.
+#define DICT_AHEAD_LINES 8
+void dict_ahead_reset(void);
+// Looks at a coming line (its text up to its line feed) in the current vendor.
+void dict_ahead_line(const char *text, size_t length, int vendor);
+void dict_ahead_step(void);
 
 // Line processors; words are the arguments after the keyword.
 int dict_parse_attribute(const char *path, int line, int vendor, AttributeRecord *tlv_parent,

@@ -175,16 +175,19 @@ static int dispatch(ReadState *state, char **words, int count) {
 struct PieceReader {
     FILE *fp;
     char *block;
-    size_t start; // the next piece begins here
-    size_t end;   // the bytes read so far end here
-    bool at_end;  // nothing more to read: end of file or a read error
-    int error;    // errno of the read error, 0 without one
+    size_t start;    // the next piece begins here
+    size_t end;      // the bytes read so far end here
+    bool at_end;     // nothing more to read: end of file or a read error
+    int error;       // errno of the read error, 0 without one
+    size_t ahead;    // the next line to look ahead at begins here
+    int lines_ahead; // lines looked at beyond the piece being processed
 };
 
 // Moves what is left to the front of the block and reads behind it.
 static void refill(PieceReader *reader) {
     size_t kept = reader->end - reader->start;
     memmove(reader->block, reader->block + reader->start, kept);
+    reader->ahead = reader->ahead > reader->start ? reader->ahead - reader->start : 0;
     errno = 0;
     size_t got = fread(reader->block + kept, 1, DICT_READ_BLOCK - kept, reader->fp);
     reader->start = 0;
@@ -216,11 +219,33 @@ static bool read_piece(PieceReader *reader, char *line) {
     return true;
 }
 
+// Keeps the look-ahead DICT_AHEAD_LINES lines in front of the piece just
+// read, as far as the block holds them, and takes it one step further.
+static void look_ahead(PieceReader *reader, int vendor) {
+    if (reader->lines_ahead > 0)
+        reader->lines_ahead--;
+    if (reader->ahead < reader->start) {
+        reader->ahead = reader->start;
+        reader->lines_ahead = 0;
+    }
+    while (reader->lines_ahead < DICT_AHEAD_LINES && reader->ahead < reader->end) {
+        const char *text = reader->block + reader->ahead;
+        size_t left = reader->end - reader->ahead;
+        const char *feed = (const char *)memchr(text, '\n', left);
+        size_t length = feed ? (size_t)(feed - text) : left;
+        dict_ahead_line(text, length, vendor);
+        reader->ahead += feed ? length + 1 : length;
+        reader->lines_ahead++;
+    }
+    dict_ahead_step();
+}
+
 static int read_lines(FILE *fp, ReadState *state) {
     char line[DICT_LINE_SIZE];
     char *words[DICT_MAX_WORDS];
-    PieceReader reader = {fp, read_blocks[include_depth - 1], 0, 0, false, 0};
+    PieceReader reader = {fp, read_blocks[include_depth - 1], 0, 0, false, 0, 0, 0};
     while (read_piece(&reader, line)) {
+        look_ahead(&reader, state->vendor);
         state->line++;
         if (line[0] == '#' || line[0] == '\n' || line[0] == '\r' || line[0] == '\0')
             continue;
@@ -347,6 +372,7 @@ int dict_init(const char *folder, const char *file) {
     if (!dict_create_indexes())
         return -1;
     free_pending_values();
+    dict_ahead_reset();
     include_depth = 0;
     if (dict_readfile(folder, file, NULL, 0) < 0)
         return -1;

@@ -34,10 +34,6 @@ const DictNameNumber TypeNames[] = {
     {NULL, 0},
 };
 
-// Probe names hold 128 characters, one more than any stored name, so a name
-// that is too long to be stored finds nothing instead of its cut prefix.
-#define PROBE_NAME_SIZE (DICT_NAME_MAX + 2)
-
 /* ---- strings ---- */
 
 static inline unsigned char ascii_upper(unsigned char c) {
@@ -224,20 +220,6 @@ int dict_create_indexes(void) {
 }
 
 /* ---- lookups ---- */
-
-// Probe records live in local storage: the fixed fields and a name buffer.
-union AttributeProbe {
-    AttributeRecord record;
-    char bytes[sizeof(AttributeRecord) + PROBE_NAME_SIZE];
-};
-union VendorProbe {
-    VendorRecord record;
-    char bytes[sizeof(VendorRecord) + PROBE_NAME_SIZE];
-};
-union ValueProbe {
-    ValueRecord record;
-    char bytes[sizeof(ValueRecord) + PROBE_NAME_SIZE];
-};
 
 AttributeRecord *dict_findattr(const char *name) {
     if (!name || !attr_name_index)

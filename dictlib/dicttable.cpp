@@ -13,7 +13,15 @@
 
 #define DICTTABLE_START_BUCKETS 64
 #define DICTTABLE_START_THRESHOLD 160 // 2.5 entries per bucket
+// Chain entries fetched ahead of an operation: as many as a fixup walks.
+#define DICTTABLE_PREFETCH_STEPS 6
 #define FNV1_OFFSET_BASIS 0x811C9DC5u
+
+#if defined(__GNUC__)
+#define DICTTABLE_PREFETCH(address) __builtin_prefetch(address)
+#else
+#define DICTTABLE_PREFETCH(address) ((void)(address))
+#endif
 #define FNV1_PRIME 0x01000193u
 
 // Each byte with its bits in reverse order.
@@ -367,6 +375,45 @@ int dicttable_walk(DictTable *table, DictWalkFunc callback, void *context) {
         }
     }
     return 0;
+}
+
+void dicttable_prefetch_start(DictTablePrefetch *ahead, const DictTable *table, const void *probe) {
+    ahead->table = table;
+    ahead->entry = NULL;
+    if (!table)
+        return;
+    ahead->index = table->hash_func(probe) & table->mask;
+    ahead->steps_left = DICTTABLE_PREFETCH_STEPS;
+    DICTTABLE_PREFETCH(&table->buckets[ahead->index]);
+}
+
+int dicttable_prefetch_step(DictTablePrefetch *ahead) {
+    const DictTable *table = ahead->table;
+    const DictTableEntry *next;
+
+    if (!table)
+        return 0;
+    if (ahead->entry) {
+        next = ahead->entry->next; // a spare entry's next may be none
+    } else {
+        // Within the current bucket array, which may have grown or been
+        // replaced since the last step.
+        uint32_t index = ahead->index & table->mask;
+        next = table->buckets[index];
+        if (!next && index != 0) {
+            // Not split off yet: its entries lie in an ancestor's chain.
+            ahead->index = parent_bucket(index);
+            DICTTABLE_PREFETCH(&table->buckets[ahead->index]);
+            return 1;
+        }
+    }
+    if (!next || next == &table->sentinel || ahead->steps_left-- == 0) {
+        ahead->table = NULL;
+        return 0;
+    }
+    DICTTABLE_PREFETCH(next);
+    ahead->entry = next;
+    return 1;
 }
 
 uint32_t fnv1_update(const void *bytes, size_t length, uint32_t hash) {

@@ -54,6 +54,21 @@ int dicttable_delete(DictTable *table, const void *probe);
 void dicttable_free(DictTable *table);
 int dicttable_walk(DictTable *table, DictWalkFunc callback, void *context);
 
+// A look ahead at what an operation on a probe will read: its bucket head
+// (or, while the bucket is not split off, its nearest split-off ancestor's)
+// and then the chain, one entry per step, each step fetching what the next
+// one reads. It only reads, and it reads the table as it is at each step.
+struct DictTablePrefetch {
+    const DictTable *table;      // none: nothing (more) to fetch
+    const DictTableEntry *entry; // fetched by the last step; none before the head
+    uint32_t index;              // the bucket whose head the next step reads
+    int steps_left;
+};
+
+void dicttable_prefetch_start(DictTablePrefetch *ahead, const DictTable *table, const void *probe);
+// One step; 0 when the walk is over.
+int dicttable_prefetch_step(DictTablePrefetch *ahead);
+
 uint32_t fnv1_hash(const void *bytes, size_t length);
 uint32_t fnv1_update(const void *bytes, size_t length, uint32_t hash);
 

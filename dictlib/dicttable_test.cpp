@@ -612,4 +612,48 @@ TEST_F(DictTableTest, FailedDoublingKeepsInsertAndRetriesLater) {
     expect_consistent(table);
 }
 
+// A look-ahead walk only reads: the table keeps every bucket as it was, and a
+// walk started before the table grew, lost entries or gave them to new data
+// still ends (ASan sees a read of a freed bucket array).
+TEST_F(DictTableTest, PrefetchWalksOnlyReadAndEndWhateverChanges) {
+    make_items(8, 63, 64);                     // all in bucket 63 at first
+    make_items(700, 1u << 9, 1u << 9);         // fillers in bucket 0
+    make_items(100, 0x13579BDFu, 0x2468ACE1u); // spread
+    insert_all(0, 8);
+    std::vector<DictTablePrefetch> walks(items.size());
+    for (size_t i = 0; i < items.size(); i++)
+        dicttable_prefetch_start(&walks[i], table, item(i));
+    auto step_all = [&]() {
+        int going = 0;
+        for (DictTablePrefetch &walk : walks)
+            going += dicttable_prefetch_step(&walk);
+        return going;
+    };
+    EXPECT_GT(step_all(), 0);
+    insert_all(8, items.size()); // grows three times, the bucket array replaced each time
+    EXPECT_EQ(table->bucket_count, 512);
+    step_all();
+    for (size_t i = 700; i < 800; i++)
+        ASSERT_EQ(dicttable_remove(table, item(i)), item(i));
+    step_all();
+    insert_all(700, 750); // reuses the removed entries
+    std::vector<DictTableEntry *> heads(table->buckets, table->buckets + table->bucket_count);
+    int steps = 0;
+    while (step_all() > 0)
+        ASSERT_LT(++steps, 20);
+    EXPECT_TRUE(std::equal(heads.begin(), heads.end(), table->buckets));
+    expect_consistent(table);
+
+    // A walk of an untouched bucket reads its ancestors' heads and splits nothing.
+    DictTablePrefetch walk;
+    Item probe{0x3FEu, 0, 0};
+    ASSERT_EQ(table->buckets[0x1FE], nullptr);
+    dicttable_prefetch_start(&walk, table, &probe);
+    while (dicttable_prefetch_step(&walk))
+        ;
+    EXPECT_EQ(table->buckets[0x1FE], nullptr);
+    dicttable_prefetch_start(&walk, nullptr, &probe);
+    EXPECT_EQ(dicttable_prefetch_step(&walk), 0);
+}
+
 } // namespace
