@@ -32,9 +32,12 @@
 #define HAVE_MALLINFO2 1
 #endif
 
+// The process's processor time, user and system: other work on a shared
+// machine does not count, the kernel's work for the process (reading the
+// files, handing it memory) does.
 static double now_seconds() {
     struct timespec ts;
-    clock_gettime(CLOCK_MONOTONIC, &ts);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
     return (double)ts.tv_sec + (double)ts.tv_nsec / 1e9;
 }
 
