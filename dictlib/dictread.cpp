@@ -38,9 +38,14 @@ static const struct {
     {"END-VENDOR", KW_END_VENDOR},
 };
 
-static bool is_separator(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
+// What the splitter sees in each byte: a word character (0), a separator
+// (1: blank, tab, carriage return, line feed) or the NUL that ends the line (2).
+#define SPLIT_WORD 0
+#define SPLIT_SEPARATOR 1
+static const unsigned char split_class[256] = {
+    2, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 1, 0, 0, 0,
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1,
+};
 
 int dict_splitline(char *line, char **words, int max) {
     int count = 0;
@@ -52,12 +57,12 @@ int dict_splitline(char *line, char **words, int max) {
             *p = '\0';
             break;
         }
-        while (is_separator(*p))
+        while (split_class[(unsigned char)*p] == SPLIT_SEPARATOR)
             *p++ = '\0';
         if (!*p)
             break;
         words[count++] = p;
-        while (*p && !is_separator(*p))
+        while (split_class[(unsigned char)*p] == SPLIT_WORD)
             p++;
     }
     return count;
