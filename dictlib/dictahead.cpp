@@ -8,6 +8,10 @@
 
 #include <string.h>
 
+// The look-ahead pays once the indexes have outgrown the processor's caches
+// (by then a chain step waits for memory); before, it would only add work.
+#define AHEAD_FROM_ENTRIES 32768
+
 // Two walks for each line looked at and not processed yet.
 #define AHEAD_WALKS (2 * (DICT_AHEAD_LINES + 1))
 
@@ -17,6 +21,11 @@ static int next_walk = 0;
 static char ahead_attr_name[DICT_NAME_MAX + 1];
 static uint32_t ahead_attr_code;
 static bool ahead_attr_known = false;
+
+bool dict_ahead_wanted(void) {
+    return attr_name_index && value_name_index &&
+           attr_name_index->count + value_name_index->count >= AHEAD_FROM_ENTRIES;
+}
 
 void dict_ahead_reset(void) {
     memset(walks, 0, sizeof walks);

@@ -148,6 +148,8 @@ int dict_splitline(char *line, char **words, int max);
 // their definitions will read in the indexes, one step per line processed.
 #define DICT_AHEAD_LINES 8
 void dict_ahead_reset(void);
+// Whether the indexes are large enough for the look-ahead to pay.
+bool dict_ahead_wanted(void);
 // Looks at a coming line (its text up to its line feed) in the current vendor.
 void dict_ahead_line(const char *text, size_t length, int vendor);
 void dict_ahead_step(void);

@@ -227,6 +227,8 @@ static bool read_piece(PieceReader *reader, char *line) {
 // Keeps the look-ahead DICT_AHEAD_LINES lines in front of the piece just
 // read, as far as the block holds them, and takes it one step further.
 static void look_ahead(PieceReader *reader, int vendor) {
+    if (!dict_ahead_wanted())
+        return;
     if (reader->lines_ahead > 0)
         reader->lines_ahead--;
     if (reader->ahead < reader->start) {
