@@ -8,16 +8,13 @@
 
 namespace {
 
-// Enough attributes for a second pool page, grown indexes and a second block
-// of entries in each index of attributes and values.
-const int attribute_count = 2 * DICTTABLE_BLOCK_ENTRIES;
-
 class DictOutOfMemoryTest : public dicttest::DictTest {
 protected:
-    // Every kind of record, includes and pending values.
+    // Enough records for a second pool page and grown indexes, with every kind
+    // of record, includes and pending values.
     void write_dictionaries() {
         std::string top = "VENDOR Acme 9 format=2,1\n$INCLUDE acme.dict\n";
-        for (int i = 1; i <= attribute_count; i++) {
+        for (int i = 1; i <= 200; i++) {
             std::string name = "Attribute-With-A-Long-Name-" + std::to_string(i);
             top += "VALUE " + name + " Early-" + std::to_string(i) + " 1\n";
             top += "ATTRIBUTE " + name + " " + std::to_string(i) + " integer\n";
@@ -32,7 +29,7 @@ protected:
     }
 
     bool fully_loaded() {
-        for (int i = 1; i <= attribute_count; i++) {
+        for (int i = 1; i <= 200; i++) {
             std::string name = "Attribute-With-A-Long-Name-" + std::to_string(i);
             AttributeRecord *attr = dict_findattr(name.c_str());
             if (!attr || attr->code != (uint32_t)i)

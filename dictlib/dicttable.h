@@ -22,8 +22,12 @@ struct DictTableEntry {
 };
 
 // Entries come from blocks that the table owns: a load's entries lie
-// together in memory, and the table is released block by block.
-#define DICTTABLE_BLOCK_ENTRIES 256
+// together in memory, and the table is released block by block. A block is
+// kept small (104 bytes on 64-bit): the C library keeps freed blocks of this
+// size for the next load instead of handing the memory back to the kernel,
+// which with blocks of 1 KB and more made every later load fault its pages
+// in again (glibc, measured).
+#define DICTTABLE_BLOCK_ENTRIES 4
 
 struct DictEntryBlock {
     DictEntryBlock *next; // the block allocated before this one

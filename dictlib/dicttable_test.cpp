@@ -567,15 +567,15 @@ TEST_F(DictTableTest, InsertOutOfMemoryLeavesTableUnchanged) {
 }
 
 TEST_F(DictTableTest, RemovedEntriesAreReusedWithoutMemory) {
-    const size_t full = DICTTABLE_BLOCK_ENTRIES;
+    const size_t full = 2 * DICTTABLE_BLOCK_ENTRIES; // the blocks are full
     make_items(full + 2, 5, 3);
     insert_all(0, full);
-    EXPECT_EQ(dicttable_remove(table, item(7)), item(7));
-    EXPECT_EQ(dicttable_delete(table, item(9)), 1);
+    EXPECT_EQ(dicttable_remove(table, item(0)), item(0));
+    EXPECT_EQ(dicttable_delete(table, item(1)), 1);
     dict_alloc_fail_after(0);
     EXPECT_EQ(dicttable_insert(table, item(full)), 1);
     EXPECT_EQ(dicttable_insert(table, item(full + 1)), 1);
-    EXPECT_EQ(dicttable_insert(table, item(7)), 0);
+    EXPECT_EQ(dicttable_insert(table, item(0)), 0);
     dict_alloc_fail_after(-1);
     EXPECT_EQ(table->count, static_cast<int32_t>(full));
     expect_consistent(table);
@@ -583,21 +583,26 @@ TEST_F(DictTableTest, RemovedEntriesAreReusedWithoutMemory) {
     dicttable_free(table);
     table = nullptr;
     for (size_t i = 0; i < items.size(); i++)
-        EXPECT_EQ(item(i)->freed, i == 7 ? 0 : 1) << i;
+        EXPECT_EQ(item(i)->freed, i == 0 ? 0 : 1) << i;
+}
+
+// The allocations an insert makes for its entry: a new block when no entry
+// was given back and the newest block is full.
+long entry_allocations(const DictTable *t) {
+    return !t->spare && (!t->blocks || t->block_used == DICTTABLE_BLOCK_ENTRIES) ? 1 : 0;
 }
 
 TEST_F(DictTableTest, FailedDoublingKeepsInsertAndRetriesLater) {
     make_items(170, 3, 7);
-    static_assert(DICTTABLE_BLOCK_ENTRIES >= 170, "the entries come from the first block");
     insert_all(0, 159);
-    // The 160th insert gets its entry (from the block) but not the bigger
-    // bucket array.
-    dict_alloc_fail_after(0);
+    // The 160th insert gets its entry but not the bigger bucket array.
+    dict_alloc_fail_after(entry_allocations(table));
     EXPECT_EQ(dicttable_insert(table, item(159)), 1);
     EXPECT_EQ(table->count, 160);
     EXPECT_EQ(table->bucket_count, 64);
     EXPECT_EQ(table->grow_threshold, 160);
     EXPECT_EQ(table->mask, 63u);
+    dict_alloc_fail_after(entry_allocations(table));
     EXPECT_EQ(dicttable_insert(table, item(160)), 1);
     EXPECT_EQ(table->bucket_count, 64);
     expect_consistent(table);
