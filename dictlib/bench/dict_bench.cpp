@@ -118,8 +118,15 @@ static double median(std::vector<double> v) {
 
 struct Round {
     double floor, init, clear;
+    long faults; // page faults of the load and the release
     double ratio() const { return (init + clear) / floor; }
 };
+
+static long page_faults() {
+    struct rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
+}
 
 // One round: floor, load, release. Exits when the load fails.
 static Round run_round(const std::string &folder, double *held_mb) {
@@ -131,6 +138,7 @@ static Round run_round(const std::string &folder, double *held_mb) {
 #ifdef HAVE_MALLINFO2
     size_t heap_before = mallinfo2().uordblks;
 #endif
+    long faults = page_faults();
     double t2 = now_seconds();
     int result = dict_init(folder.c_str(), "top.dict");
     double t3 = now_seconds();
@@ -142,6 +150,7 @@ static Round run_round(const std::string &folder, double *held_mb) {
     double t4 = now_seconds();
     dict_clear();
     double t5 = now_seconds();
+    round.faults = page_faults() - faults;
     if (result != 0) {
         fprintf(stderr, "dict_init failed: %s\n", dict_lasterror());
         exit(1);
@@ -186,7 +195,7 @@ int main(int argc, char **argv) {
 
     double held_mb = 0;
     Round first = run_round(folder, &held_mb);
-    std::vector<double> floors, inits, clears, loads, ratios;
+    std::vector<double> floors, inits, clears, loads, ratios, faults;
     for (int r = 0; r < rounds; r++) {
         Round round = run_round(folder, &held_mb);
         floors.push_back(round.floor);
@@ -194,6 +203,7 @@ int main(int argc, char **argv) {
         clears.push_back(round.clear);
         loads.push_back(round.init + round.clear);
         ratios.push_back(round.ratio());
+        faults.push_back((double)round.faults);
     }
 
     struct rusage usage;
@@ -214,6 +224,7 @@ int main(int argc, char **argv) {
     printf("ratio to floor per round: median %.2fx (lowest %.2fx, highest %.2fx)\n", ratio,
            *std::min_element(ratios.begin(), ratios.end()),
            *std::max_element(ratios.begin(), ratios.end()));
+    printf("page faults of dict_init + dict_clear per round: median %.0f\n", median(faults));
     printf("warm-up round on the fresh heap: %.2fx (dict_init %.2f ms, dict_clear %.2f ms)\n",
            first.ratio(), first.init * 1e3, first.clear * 1e3);
 #ifdef HAVE_MALLINFO2
