@@ -249,16 +249,11 @@ DictTable *dicttable_create(DictHashFunc hash, DictCompareFunc compare, DictFree
     return table;
 }
 
-int dicttable_insert(DictTable *table, void *datum) {
-    uint32_t key;
-    DictTableEntry **bucket;
-    DictTableEntry *entry;
+// Steps 3 to 6 of an insert, for a datum whose key and bucket are known.
+static int dicttable_insert_keyed(DictTable *table, DictTableEntry **bucket, uint32_t key,
+                                  void *datum) {
+    DictTableEntry *entry = entry_take(table);
 
-    if (!table || !datum)
-        return 0;
-    key = table->hash_func(datum);
-    bucket = dicttable_bucket(table, key);
-    entry = entry_take(table);
     if (!entry)
         return 0;
     entry->next = &table->sentinel;
@@ -276,14 +271,28 @@ int dicttable_insert(DictTable *table, void *datum) {
     return 1;
 }
 
+int dicttable_insert(DictTable *table, void *datum) {
+    uint32_t key;
+
+    if (!table || !datum)
+        return 0;
+    key = table->hash_func(datum);
+    return dicttable_insert_keyed(table, dicttable_bucket(table, key), key, datum);
+}
+
 int dicttable_replace(DictTable *table, void *datum) {
+    uint32_t key;
+    DictTableEntry **bucket;
     DictTableEntry *entry;
 
     if (!table || !datum)
         return 0;
-    entry = dicttable_findentry(table, datum);
+    // The lookup's key and bucket serve the insert when nothing is found.
+    key = table->hash_func(datum);
+    bucket = dicttable_bucket(table, key);
+    entry = chain_find(table, bucket, reverse_key(key), datum);
     if (!entry)
-        return dicttable_insert(table, datum);
+        return dicttable_insert_keyed(table, bucket, key, datum);
     // Replacing a datum by itself must not free what stays stored.
     if (entry->datum != datum && table->free_func)
         table->free_func(entry->datum);
