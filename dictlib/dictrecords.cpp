@@ -73,6 +73,9 @@ int dict_strncasecmp(const char *a, const char *b, size_t n) {
 }
 
 int dict_strcasecmp(const char *a, const char *b) {
+    // Names are mostly written alike, which the C library tells fastest.
+    if (strcmp(a, b) == 0)
+        return 0;
     // Bounded by the longer text, which is where the comparison ends anyway.
     return dict_strncasecmp(a, b, (size_t)-1);
 }
