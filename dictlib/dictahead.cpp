@@ -1,6 +1,7 @@
-// Look-ahead: while one line is processed, the lines after it are split in a
-// scratch copy, and the index chains that their definitions will walk are
-// fetched into the cache, one entry further for each line processed. The
+// Look-ahead: the reader splits the lines of a file a few lines ahead of
+// their turn, and for each ATTRIBUTE or VALUE line the index chains that its
+// definition will walk are fetched into the cache, one entry further for each
+// line processed in between. The
 // chains are sorted by hash, not by memory, so without this every step of a
 // walk waits for memory. It changes nothing: a wrong guess (a line that
 // fails, a block that changes the vendor) only fetched something in vain.
@@ -51,17 +52,7 @@ static bool guess_attr_code(const char *name, uint32_t *code) {
     return false;
 }
 
-void dict_ahead_line(const char *text, size_t length, int vendor) {
-    char line[DICT_LINE_SIZE];
-    char *words[5];
-    if (length > DICT_LINE_SIZE - 1)
-        length = DICT_LINE_SIZE - 1;
-    memcpy(line, text, length);
-    line[length] = '\0';
-    char *comment = strchr(line, '#');
-    if (comment)
-        *comment = '\0';
-    int count = dict_splitline(line, words, 5);
+void dict_ahead_line(char *const *words, int count, int vendor) {
     int number;
     if (count == 4 && dict_strcasecmp(words[0], "VALUE") == 0) {
         ValueProbe probe;

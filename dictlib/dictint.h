@@ -146,12 +146,13 @@ int dict_splitline(char *line, char **words, int max);
 
 // Look-ahead over the lines after the one being processed: fetches what
 // their definitions will read in the indexes, one step per line processed.
+// The reader splits each file's lines this many lines ahead of their turn.
 #define DICT_AHEAD_LINES 8
 void dict_ahead_reset(void);
 // Whether the indexes are large enough for the look-ahead to pay.
 bool dict_ahead_wanted(void);
-// Looks at a coming line (its text up to its line feed) in the current vendor.
-void dict_ahead_line(const char *text, size_t length, int vendor);
+// Looks at a coming line, split into its words, in the current vendor.
+void dict_ahead_line(char *const *words, int count, int vendor);
 void dict_ahead_step(void);
 
 // Line processors; words are the arguments after the keyword.

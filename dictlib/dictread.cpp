@@ -180,19 +180,16 @@ static int dispatch(ReadState *state, char **words, int count) {
 struct PieceReader {
     FILE *fp;
     char *block;
-    size_t start;    // the next piece begins here
-    size_t end;      // the bytes read so far end here
-    bool at_end;     // nothing more to read: end of file or a read error
-    int error;       // errno of the read error, 0 without one
-    size_t ahead;    // the next line to look ahead at begins here
-    int lines_ahead; // lines looked at beyond the piece being processed
+    size_t start; // the next piece begins here
+    size_t end;   // the bytes read so far end here
+    bool at_end;  // nothing more to read: end of file or a read error
+    int error;    // errno of the read error, 0 without one
 };
 
 // Moves what is left to the front of the block and reads behind it.
 static void refill(PieceReader *reader) {
     size_t kept = reader->end - reader->start;
     memmove(reader->block, reader->block + reader->start, kept);
-    reader->ahead = reader->ahead > reader->start ? reader->ahead - reader->start : 0;
     errno = 0;
     size_t got = fread(reader->block + kept, 1, DICT_READ_BLOCK - kept, reader->fp);
     reader->start = 0;
@@ -224,49 +221,59 @@ static bool read_piece(PieceReader *reader, char *line) {
     return true;
 }
 
-// Keeps the look-ahead DICT_AHEAD_LINES lines in front of the piece just
-// read, as far as the block holds them, and takes it one step further.
-static void look_ahead(PieceReader *reader, int vendor) {
-    if (!dict_ahead_wanted())
+// A piece read and split ahead of its turn: its own line buffer and words.
+struct SplitPiece {
+    char line[DICT_LINE_SIZE];
+    char *words[DICT_MAX_WORDS];
+    int count; // 0 for a skipped line: a comment, blank or without words
+};
+
+// Skips, cuts and splits a piece as a line is read, and lets the look-ahead
+// see it while the pieces before it wait for their turn.
+static void split_piece(SplitPiece *piece, int vendor) {
+    char *line = piece->line;
+    piece->count = 0;
+    if (line[0] == '#' || line[0] == '\n' || line[0] == '\r' || line[0] == '\0')
         return;
-    if (reader->lines_ahead > 0)
-        reader->lines_ahead--;
-    if (reader->ahead < reader->start) {
-        reader->ahead = reader->start;
-        reader->lines_ahead = 0;
-    }
-    while (reader->lines_ahead < DICT_AHEAD_LINES && reader->ahead < reader->end) {
-        const char *text = reader->block + reader->ahead;
-        size_t left = reader->end - reader->ahead;
-        const char *feed = (const char *)memchr(text, '\n', left);
-        size_t length = feed ? (size_t)(feed - text) : left;
-        dict_ahead_line(text, length, vendor);
-        reader->ahead += feed ? length + 1 : length;
-        reader->lines_ahead++;
-    }
-    dict_ahead_step();
+    char *comment = strchr(line, '#');
+    if (comment)
+        *comment = '\0';
+    piece->count = dict_splitline(line, piece->words, DICT_MAX_WORDS);
+    if (dict_ahead_wanted())
+        dict_ahead_line(piece->words, piece->count, vendor);
 }
 
 static int read_lines(FILE *fp, ReadState *state) {
-    char line[DICT_LINE_SIZE];
-    char *words[DICT_MAX_WORDS];
-    PieceReader reader = {fp, read_blocks[include_depth - 1], 0, 0, false, 0, 0, 0};
-    while (read_piece(&reader, line)) {
-        look_ahead(&reader, state->vendor);
+    // The piece processed next and DICT_AHEAD_LINES pieces after it.
+    SplitPiece pieces[DICT_AHEAD_LINES + 1];
+    const int size = DICT_AHEAD_LINES + 1;
+    int next = 0, held = 0;
+    bool more = true;
+    PieceReader reader = {fp, read_blocks[include_depth - 1], 0, 0, false, 0};
+    for (;;) {
+        while (more && held < size) {
+            SplitPiece *piece = &pieces[(next + held) % size];
+            more = read_piece(&reader, piece->line);
+            if (more) {
+                split_piece(piece, state->vendor);
+                held++;
+            }
+        }
+        if (held == 0)
+            break;
+        SplitPiece *piece = &pieces[next];
+        next = (next + 1) % size;
+        held--;
         state->line++;
-        if (line[0] == '#' || line[0] == '\n' || line[0] == '\r' || line[0] == '\0')
+        if (dict_ahead_wanted())
+            dict_ahead_step();
+        if (piece->count == 0)
             continue;
-        char *comment = strchr(line, '#');
-        if (comment)
-            *comment = '\0';
-        int count = dict_splitline(line, words, DICT_MAX_WORDS);
-        if (count == 0)
-            continue;
-        if (count == 1) {
+        if (piece->count == 1) {
             dict_seterror("dict_init: %s[%d] invalid entry", state->path, state->line);
             return -1;
         }
-        if (dispatch(state, words, count) < 0)
+        if (dispatch(state, piece->words, piece->count) < 0)
             return -1;
     }
     if (reader.error) {
