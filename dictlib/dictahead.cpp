@@ -1,10 +1,10 @@
 // Look-ahead: the reader splits the lines of a file a few lines ahead of
 // their turn, and for each ATTRIBUTE or VALUE line the index chains that its
 // definition will walk are fetched into the cache, one entry further for each
-// line processed in between. The
-// chains are sorted by hash, not by memory, so without this every step of a
-// walk waits for memory. It changes nothing: a wrong guess (a line that
-// fails, a block that changes the vendor) only fetched something in vain.
+// line processed in between. The chains are sorted by hash, not by memory, so
+// without this every step of a walk waits for memory. It changes nothing: a
+// wrong guess (a line that fails, a block that changes the vendor) only
+// fetched something in vain.
 #include "dictint.h"
 
 #include <string.h>
