@@ -13,8 +13,6 @@
 
 // Longest name a record holds (plus its NUL).
 #define DICT_NAME_MAX 127
-// Size of the last-error text, NUL included.
-#define DICT_ERROR_SIZE 1024
 
 // AttributeFlags: one 32-bit word, built by the ATTRIBUTE line and stored
 // unchanged by dict_addattr.
@@ -31,11 +29,8 @@ typedef uint32_t AttributeFlags;
 inline uint32_t attr_flags_encrypt(AttributeFlags flags) {
     return (flags & ATTR_FLAG_ENCRYPT_MASK) >> ATTR_FLAG_ENCRYPT_SHIFT;
 }
-inline AttributeFlags attr_flags_with_encrypt(AttributeFlags flags, uint32_t method) {
-    return (flags & ~ATTR_FLAG_ENCRYPT_MASK) | ((method & 0xFFu) << ATTR_FLAG_ENCRYPT_SHIFT);
-}
 
-// Attribute type codes, as listed in TypeNames.
+// Attribute type codes (AttributeRecord::type).
 enum {
     DICT_TYPE_STRING = 0,
     DICT_TYPE_INTEGER = 1,
@@ -80,51 +75,19 @@ struct ValueRecord {
     char name[];
 };
 
-// A VALUE read before its ATTRIBUTE (general heap, one block each).
-struct PendingValue {
-    char attr_name[DICT_NAME_MAX + 1];
-    ValueRecord *value;
-    PendingValue *next;
-    // The attribute name was longer than any attribute can be, so it must not
-    // be matched by an attribute named like its first 127 characters.
-    int attr_name_cut;
-};
-
-// One row of a name/number table such as TypeNames; the last row has no name.
-struct DictNameNumber {
-    const char *name;
-    int number;
-};
-extern const DictNameNumber TypeNames[];
-
-// Loading and release.
+// Loading and release. dict_init answers 0 when the file and everything it
+// includes loaded (or the previous load of them is still current), -1 at the
+// first error; dict_clear releases everything a load built.
 int dict_init(const char *folder, const char *file);
 void dict_clear(void);
+// The text of the last failure (at most 1023 characters), empty before any.
 const char *dict_lasterror(void);
-void dict_seterror(const char *format, ...)
-#if defined(__GNUC__)
-    __attribute__((format(printf, 1, 2)))
-#endif
-    ;
 
-// Lookups.
+// Lookups over the current load; none (0 for dict_findvendor) when nothing
+// matches or nothing is loaded. Names match without regard to ASCII case.
 AttributeRecord *dict_findattr(const char *name);
 ValueRecord *dict_findvalue(uint32_t attr_code, const char *name);
 int dict_findvendor(const char *name);
 VendorRecord *dict_findvendornum(int number);
-
-// Definitions.
-int dict_addvendor(const char *name, int number);
-int dict_addattr(const char *name, int vendor, int type, int number, AttributeFlags flags);
-int dict_addvalue(const char *name, const char *attribute, int value);
-
-// Type names and strings.
-int dict_nametonum(const DictNameNumber *table, const char *name, int default_number);
-const char *dict_numtoname(const DictNameNumber *table, int number, const char *default_name);
-uint32_t dict_namehash(const char *name);
-int dict_strcasecmp(const char *a, const char *b);
-int dict_strncasecmp(const char *a, const char *b, size_t n);
-size_t dict_strlcpy(char *destination, const char *source, size_t size);
-int dict_parsenum(const char *text, int *out);
 
 #endif

@@ -112,7 +112,7 @@ int dict_addattr(const char *name, int vendor, int type, int number, AttributeFl
         dict_seterror("dict_addattr: out of memory");
         return -1;
     }
-    attr->code = (uint32_t)number | ((uint32_t)vendor << 16);
+    attr->code = dict_attr_code(number, vendor);
     attr->type = type;
     attr->vendor = vendor;
     attr->flags = flags;

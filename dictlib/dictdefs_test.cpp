@@ -323,6 +323,10 @@ TEST_F(DictDefsTest, OutOfMemoryAtEachStepFailsWithItsText) {
     ASSERT_EQ(dict_addattr("Int", 0, DICT_TYPE_INTEGER, 2, 0), 0);
     dict_alloc_fail_after(1);
     expect_error(dict_addvalue("Fresh", "Int", 1), "dict_addvalue: Failed inserting value Fresh");
+    // A full block in the value name index: its next entry needs memory.
+    dict_alloc_fail_after(-1);
+    for (int i = 1; i < DICTTABLE_BLOCK_ENTRIES; i++)
+        ASSERT_EQ(dict_addvalue(("Filler-" + std::to_string(i)).c_str(), "Int", 100 + i), 0);
     dict_alloc_fail_after(0);
     expect_error(dict_addvalue("Other", "Int", 2),
                  "dict_addvalue: Duplicate value name Other for attribute Int");

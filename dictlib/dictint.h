@@ -8,6 +8,50 @@
 
 #include <sys/stat.h>
 
+// Size of the last-error text, NUL included.
+#define DICT_ERROR_SIZE 1024
+
+inline AttributeFlags attr_flags_with_encrypt(AttributeFlags flags, uint32_t method) {
+    return (flags & ~ATTR_FLAG_ENCRYPT_MASK) | ((method & 0xFFu) << ATTR_FLAG_ENCRYPT_SHIFT);
+}
+
+// A VALUE read before its ATTRIBUTE (general heap, one block each).
+struct PendingValue {
+    char attr_name[DICT_NAME_MAX + 1];
+    ValueRecord *value;
+    PendingValue *next;
+    // The attribute name was longer than any attribute can be, so it must not
+    // be matched by an attribute named like its first 127 characters.
+    int attr_name_cut;
+};
+
+// One row of a name/number table such as TypeNames; the last row has no name.
+struct DictNameNumber {
+    const char *name;
+    int number;
+};
+extern const DictNameNumber TypeNames[];
+
+void dict_seterror(const char *format, ...)
+#if defined(__GNUC__)
+    __attribute__((format(printf, 1, 2)))
+#endif
+    ;
+
+// Definitions.
+int dict_addvendor(const char *name, int number);
+int dict_addattr(const char *name, int vendor, int type, int number, AttributeFlags flags);
+int dict_addvalue(const char *name, const char *attribute, int value);
+
+// Type names and strings.
+int dict_nametonum(const DictNameNumber *table, const char *name, int default_number);
+const char *dict_numtoname(const DictNameNumber *table, int number, const char *default_name);
+uint32_t dict_namehash(const char *name);
+int dict_strcasecmp(const char *a, const char *b);
+int dict_strncasecmp(const char *a, const char *b, size_t n);
+size_t dict_strlcpy(char *destination, const char *source, size_t size);
+int dict_parsenum(const char *text, int *out);
+
 // Record pool: 32768-byte zero-filled pages, pieces handed out back to back
 // and never reused; freed as a whole.
 #define RECORDPOOL_PAGE_SIZE 32768
@@ -25,6 +69,28 @@ extern RecordPage *record_pool;
 void *recordpool_alloc(size_t size);
 void recordpool_release(RecordPage *pool);
 void recordpool_free(void *record);
+
+// Probe records for index lookups live in local storage: the fixed fields
+// and a name of 128 characters, one more than any stored name, so that a name
+// too long to be stored finds nothing instead of its cut prefix.
+#define PROBE_NAME_SIZE (DICT_NAME_MAX + 2)
+union AttributeProbe {
+    AttributeRecord record;
+    char bytes[sizeof(AttributeRecord) + PROBE_NAME_SIZE];
+};
+union VendorProbe {
+    VendorRecord record;
+    char bytes[sizeof(VendorRecord) + PROBE_NAME_SIZE];
+};
+union ValueProbe {
+    ValueRecord record;
+    char bytes[sizeof(ValueRecord) + PROBE_NAME_SIZE];
+};
+
+// The code of an attribute: its number with the vendor number above it.
+inline uint32_t dict_attr_code(int number, int vendor) {
+    return (uint32_t)number | ((uint32_t)vendor << 16);
+}
 
 // The six indexes, created by dict_init in this order.
 extern DictTable *vendor_name_index;
@@ -71,10 +137,23 @@ void filestamp_remember(const char *folder, const char *file);
 #define DICT_PATH_SIZE 256
 // Files open at once through $INCLUDE, the top file included.
 #define DICT_MAX_INCLUDE_DEPTH 32
+// Each open file is read in blocks of this size and handed out in pieces.
+#define DICT_READ_BLOCK 16384
 
 int dict_readfile(const char *folder, const char *file, const char *including_file,
                   int including_line);
 int dict_splitline(char *line, char **words, int max);
+
+// Look-ahead over the lines after the one being processed: fetches what
+// their definitions will read in the indexes, one step per line processed.
+// The reader splits each file's lines this many lines ahead of their turn.
+#define DICT_AHEAD_LINES 8
+void dict_ahead_reset(void);
+// Whether the indexes are large enough for the look-ahead to pay.
+bool dict_ahead_wanted(void);
+// Looks at a coming line, split into its words, in the current vendor.
+void dict_ahead_line(char *const *words, int count, int vendor);
+void dict_ahead_step(void);
 
 // Line processors; words are the arguments after the keyword.
 int dict_parse_attribute(const char *path, int line, int vendor, AttributeRecord *tlv_parent,

@@ -9,6 +9,8 @@
 
 // Files open at this moment through $INCLUDE, the top file included.
 static int include_depth = 0;
+// One read block for each file that can be open at once.
+static char read_blocks[DICT_MAX_INCLUDE_DEPTH][DICT_READ_BLOCK];
 // Set only when the last dict_init answered 0: a failed load must never be
 // taken for a current one by the unchanged-files check.
 static int load_complete = 0;
@@ -36,9 +38,14 @@ static const struct {
     {"END-VENDOR", KW_END_VENDOR},
 };
 
-static bool is_separator(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
+// What the splitter sees in each byte: a word character (0), a separator
+// (1: blank, tab, carriage return, line feed) or the NUL that ends the line (2).
+#define SPLIT_WORD 0
+#define SPLIT_SEPARATOR 1
+static const unsigned char split_class[256] = {
+    2, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 1, 0, 0, 0,
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1,
+};
 
 int dict_splitline(char *line, char **words, int max) {
     int count = 0;
@@ -50,12 +57,12 @@ int dict_splitline(char *line, char **words, int max) {
             *p = '\0';
             break;
         }
-        while (is_separator(*p))
+        while (split_class[(unsigned char)*p] == SPLIT_SEPARATOR)
             *p++ = '\0';
         if (!*p)
             break;
         words[count++] = p;
-        while (*p && !is_separator(*p))
+        while (split_class[(unsigned char)*p] == SPLIT_WORD)
             p++;
     }
     return count;
@@ -167,30 +174,112 @@ static int dispatch(ReadState *state, char **words, int count) {
     return -1;
 }
 
-static int read_lines(FILE *fp, ReadState *state) {
+// A file read in large blocks and handed out in the pieces that fgets into
+// the line buffer would give: up to and including a line feed, at most
+// DICT_LINE_SIZE - 1 characters.
+struct PieceReader {
+    FILE *fp;
+    char *block;
+    size_t start; // the next piece begins here
+    size_t end;   // the bytes read so far end here
+    bool at_end;  // nothing more to read: end of file or a read error
+    int error;    // errno of the read error, 0 without one
+};
+
+// Moves what is left to the front of the block and reads behind it.
+static void refill(PieceReader *reader) {
+    size_t kept = reader->end - reader->start;
+    memmove(reader->block, reader->block + reader->start, kept);
+    errno = 0;
+    size_t got = fread(reader->block + kept, 1, DICT_READ_BLOCK - kept, reader->fp);
+    reader->start = 0;
+    reader->end = kept + got;
+    reader->at_end = got == 0 || feof(reader->fp) || ferror(reader->fp);
+    if (ferror(reader->fp) && !reader->error)
+        reader->error = errno ? errno : EIO;
+}
+
+// Copies the next piece into line; false at the end of the file, and also
+// where a read error cut the last piece short (fgets drops such a piece).
+static bool read_piece(PieceReader *reader, char *line) {
+    const size_t longest = DICT_LINE_SIZE - 1;
+    while (reader->end - reader->start < longest && !reader->at_end)
+        refill(reader);
+    size_t left = reader->end - reader->start;
+    if (left == 0)
+        return false;
+    const char *piece = reader->block + reader->start;
+    size_t length = left < longest ? left : longest;
+    const char *feed = (const char *)memchr(piece, '\n', length);
+    if (feed)
+        length = (size_t)(feed - piece) + 1;
+    else if (length < longest && reader->error)
+        return false;
+    memcpy(line, piece, length);
+    line[length] = '\0';
+    reader->start += length;
+    return true;
+}
+
+// A piece read and split ahead of its turn: its own line buffer and words.
+struct SplitPiece {
     char line[DICT_LINE_SIZE];
     char *words[DICT_MAX_WORDS];
-    while (fgets(line, sizeof line, fp)) {
+    int count; // 0 for a skipped line: a comment, blank or without words
+};
+
+// Skips, cuts and splits a piece as a line is read, and lets the look-ahead
+// see it while the pieces before it wait for their turn.
+static void split_piece(SplitPiece *piece, int vendor) {
+    char *line = piece->line;
+    piece->count = 0;
+    if (line[0] == '#' || line[0] == '\n' || line[0] == '\r' || line[0] == '\0')
+        return;
+    char *comment = strchr(line, '#');
+    if (comment)
+        *comment = '\0';
+    piece->count = dict_splitline(line, piece->words, DICT_MAX_WORDS);
+    if (dict_ahead_wanted())
+        dict_ahead_line(piece->words, piece->count, vendor);
+}
+
+static int read_lines(FILE *fp, ReadState *state) {
+    // The piece processed next and DICT_AHEAD_LINES pieces after it.
+    SplitPiece pieces[DICT_AHEAD_LINES + 1];
+    const int size = DICT_AHEAD_LINES + 1;
+    int next = 0, held = 0;
+    bool more = true;
+    PieceReader reader = {fp, read_blocks[include_depth - 1], 0, 0, false, 0};
+    for (;;) {
+        while (more && held < size) {
+            SplitPiece *piece = &pieces[(next + held) % size];
+            more = read_piece(&reader, piece->line);
+            if (more) {
+                split_piece(piece, state->vendor);
+                held++;
+            }
+        }
+        if (held == 0)
+            break;
+        SplitPiece *piece = &pieces[next];
+        next = (next + 1) % size;
+        held--;
         state->line++;
-        if (line[0] == '#' || line[0] == '\n' || line[0] == '\r' || line[0] == '\0')
+        if (dict_ahead_wanted())
+            dict_ahead_step();
+        if (piece->count == 0)
             continue;
-        char *comment = strchr(line, '#');
-        if (comment)
-            *comment = '\0';
-        int count = dict_splitline(line, words, DICT_MAX_WORDS);
-        if (count == 0)
-            continue;
-        if (count == 1) {
+        if (piece->count == 1) {
             dict_seterror("dict_init: %s[%d] invalid entry", state->path, state->line);
             return -1;
         }
-        if (dispatch(state, words, count) < 0)
+        if (dispatch(state, piece->words, piece->count) < 0)
             return -1;
     }
-    if (ferror(fp)) {
+    if (reader.error) {
         // A read that broke off must not pass for the end of the file.
         dict_seterror("dict_init: %s[%d]: Couldn't read dictionary \"%s\": %s", state->path,
-                      state->line + 1, state->path, strerror(errno));
+                      state->line + 1, state->path, strerror(reader.error));
         return -1;
     }
     return 0;
@@ -297,6 +386,7 @@ int dict_init(const char *folder, const char *file) {
     if (!dict_create_indexes())
         return -1;
     free_pending_values();
+    dict_ahead_reset();
     include_depth = 0;
     if (dict_readfile(folder, file, NULL, 0) < 0)
         return -1;

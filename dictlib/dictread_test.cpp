@@ -107,6 +107,84 @@ TEST_F(DictReadTest, LongLinesArriveAsPiecesAndCountAsLines) {
     expect_failure(std::string(1000, ' ') + "x y\n", "dict_init: %P[4] invalid keyword \"x\"");
 }
 
+// The file is read in blocks: pieces, long lines and line numbers come out
+// the same wherever a block ends, also for a last line without a line feed.
+TEST_F(DictReadTest, PiecesAndLineNumbersAcrossReadBlocks) {
+    std::string text;
+    int pieces = 0;
+    // Comment lines up to the position; a single line feed where one byte is left.
+    auto pad_to = [&](size_t position) {
+        while (text.size() < position) {
+            size_t gap = position - text.size();
+            size_t length = gap > 100 ? 100 : gap;
+            text += length == 1 ? "\n" : "#" + std::string(length - 2, 'c') + "\n";
+            pieces++;
+        }
+    };
+    // A 300-character definition (two pieces) starts this many bytes before
+    // a block ends.
+    const size_t before_end[] = {1, 2, 46, 254, 255, 256, 300};
+    int block = 1;
+    for (size_t back : before_end) {
+        pad_to((size_t)block++ * DICT_READ_BLOCK - back);
+        std::string line =
+            "ATTRIBUTE Across-" + std::to_string(back) + " " + std::to_string(back) + " integer";
+        text += line + std::string(299 - line.size(), ' ') + "\n";
+        pieces += 2;
+    }
+    pad_to((size_t)block * DICT_READ_BLOCK - 2);
+    text += "bad"; // no final line feed, across the last block's end
+    expect_failure(text, "dict_init: %P[" + std::to_string(pieces + 1) + "] invalid entry");
+    for (size_t back : before_end)
+        EXPECT_NE(dict_findattr(("Across-" + std::to_string(back)).c_str()), nullptr) << back;
+}
+
+// Past 32768 index entries the reader looks ahead and fetches the chains the
+// coming lines will walk; what loads, and where a load stops, stays the same,
+// also for lines that the look-ahead guesses wrong.
+TEST_F(DictReadTest, LookingAheadOnALargeLoadChangesNothing) {
+    std::string text = "VENDOR Acme 9 format=2,1\n";
+    int lines = 1;
+    const int attributes = 7000; // 7000 names and 35000 values: well past the start
+    for (int a = 1; a <= attributes; a++) {
+        std::string name = "Attr-" + std::to_string(a);
+        text += "ATTRIBUTE " + name + " " + std::to_string(a) + " integer\n";
+        for (int v = 1; v <= 5; v++)
+            text += "VALUE " + name + " V" + std::to_string(v) + " " + std::to_string(v) + "\n";
+        lines += 6;
+    }
+    // Lines whose look-ahead guesses are wrong or impossible.
+    text += "VALUE Later Early 7\n"          // attribute not defined yet
+            "VALUE attr-7 Other-Case 0x10\n" // another case, a hexadecimal value
+            "BEGIN-VENDOR Acme\n"
+            "ATTRIBUTE Acme-One 1 integer\n" // the look-ahead saw no vendor
+            "VALUE Acme-One First 1\n"
+            "END-VENDOR Acme\n"
+            "ATTRIBUTE Later 0x1F41 integer # comment\n"
+            "VALUE Attr-1 V6 6 extra-word\n"; // one word too many: fails here
+    lines += 8;
+    expect_failure(text, "dict_init: %P[" + std::to_string(lines) + "]: invalid VALUE line");
+    for (int a = 1; a <= attributes; a += 997) {
+        AttributeRecord *attr = dict_findattr(("attr-" + std::to_string(a)).c_str());
+        ASSERT_NE(attr, nullptr) << a;
+        EXPECT_EQ(attr->code, (uint32_t)a);
+        ValueRecord *value = dict_findvalue(attr->code, "v5");
+        ASSERT_NE(value, nullptr) << a;
+        EXPECT_EQ(value->value, 5);
+    }
+    EXPECT_EQ(dict_findvalue(7, "OTHER-case")->value, 16);
+    AttributeRecord *acme = dict_findattr("Acme-One");
+    ASSERT_NE(acme, nullptr);
+    EXPECT_EQ(acme->code, (9u << 16) | 1u);
+    EXPECT_NE(dict_findvalue(acme->code, "First"), nullptr);
+    EXPECT_EQ(dict_findattr("Later")->code, 8001u);
+
+    // Loaded to the end, the pending value finds its attribute.
+    text.erase(text.rfind("VALUE Attr-1 V6"));
+    expect_success(text);
+    EXPECT_EQ(dict_findvalue(8001, "Early")->value, 7);
+}
+
 TEST_F(DictReadTest, BinaryAndNulBytesNeverPassForDefinitions) {
     expect_success(std::string("\0ATTRIBUTE A 1 integer\n", 23));
     EXPECT_EQ(dict_findattr("A"), nullptr);

@@ -34,10 +34,6 @@ const DictNameNumber TypeNames[] = {
     {NULL, 0},
 };
 
-// Probe names hold 128 characters, one more than any stored name, so a name
-// that is too long to be stored finds nothing instead of its cut prefix.
-#define PROBE_NAME_SIZE (DICT_NAME_MAX + 2)
-
 /* ---- strings ---- */
 
 static inline unsigned char ascii_upper(unsigned char c) {
@@ -61,8 +57,13 @@ int dict_strncasecmp(const char *a, const char *b, size_t n) {
     const unsigned char *x = (const unsigned char *)a;
     const unsigned char *y = (const unsigned char *)b;
     for (size_t i = 0; i < n; i++) {
-        if (x[i] == 0 && y[i] == 0)
-            return 0;
+        // Names are mostly written alike: the case is folded only where the
+        // bytes differ.
+        if (x[i] == y[i]) {
+            if (x[i] == 0)
+                return 0;
+            continue;
+        }
         int cx = ascii_upper(x[i]);
         int cy = ascii_upper(y[i]);
         if (cx != cy)
@@ -72,6 +73,9 @@ int dict_strncasecmp(const char *a, const char *b, size_t n) {
 }
 
 int dict_strcasecmp(const char *a, const char *b) {
+    // Names are mostly written alike, which the C library tells fastest.
+    if (strcmp(a, b) == 0)
+        return 0;
     // Bounded by the longer text, which is where the comparison ends anyway.
     return dict_strncasecmp(a, b, (size_t)-1);
 }
@@ -219,20 +223,6 @@ int dict_create_indexes(void) {
 }
 
 /* ---- lookups ---- */
-
-// Probe records live in local storage: the fixed fields and a name buffer.
-union AttributeProbe {
-    AttributeRecord record;
-    char bytes[sizeof(AttributeRecord) + PROBE_NAME_SIZE];
-};
-union VendorProbe {
-    VendorRecord record;
-    char bytes[sizeof(VendorRecord) + PROBE_NAME_SIZE];
-};
-union ValueProbe {
-    ValueRecord record;
-    char bytes[sizeof(ValueRecord) + PROBE_NAME_SIZE];
-};
 
 AttributeRecord *dict_findattr(const char *name) {
     if (!name || !attr_name_index)

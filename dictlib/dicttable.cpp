@@ -13,7 +13,15 @@
 
 #define DICTTABLE_START_BUCKETS 64
 #define DICTTABLE_START_THRESHOLD 160 // 2.5 entries per bucket
+// Chain entries fetched ahead of an operation: as many as a fixup walks.
+#define DICTTABLE_PREFETCH_STEPS 6
 #define FNV1_OFFSET_BASIS 0x811C9DC5u
+
+#if defined(__GNUC__)
+#define DICTTABLE_PREFETCH(address) __builtin_prefetch(address)
+#else
+#define DICTTABLE_PREFETCH(address) ((void)(address))
+#endif
 #define FNV1_PRIME 0x01000193u
 
 // Each byte with its bits in reverse order.
@@ -170,6 +178,33 @@ int dicttable_grow(DictTable *table) {
     return 1;
 }
 
+// An entry for a new datum: a spare one, else the next of the newest block,
+// else the first of a new block; none when that block cannot be had.
+static DictTableEntry *entry_take(DictTable *table) {
+    DictTableEntry *entry = table->spare;
+
+    if (entry) {
+        table->spare = entry->next;
+        return entry;
+    }
+    if (!table->blocks || table->block_used == DICTTABLE_BLOCK_ENTRIES) {
+        DictEntryBlock *block = (DictEntryBlock *)dict_malloc(sizeof(*block));
+        if (!block)
+            return NULL;
+        block->next = table->blocks;
+        table->blocks = block;
+        table->block_used = 0;
+    }
+    return &table->blocks->entries[table->block_used++];
+}
+
+// Keeps an entry that no longer stores a datum for the next insert.
+static void entry_give_back(DictTable *table, DictTableEntry *entry) {
+    entry->datum = NULL; // dicttable_free skips it
+    entry->next = table->spare;
+    table->spare = entry;
+}
+
 // The head of the bucket for `key`, split off its parent first if need be.
 static DictTableEntry **dicttable_bucket(DictTable *table, uint32_t key) {
     uint32_t index = key & table->mask;
@@ -214,16 +249,11 @@ DictTable *dicttable_create(DictHashFunc hash, DictCompareFunc compare, DictFree
     return table;
 }
 
-int dicttable_insert(DictTable *table, void *datum) {
-    uint32_t key;
-    DictTableEntry **bucket;
-    DictTableEntry *entry;
+// Steps 3 to 6 of an insert, for a datum whose key and bucket are known.
+static int dicttable_insert_keyed(DictTable *table, DictTableEntry **bucket, uint32_t key,
+                                  void *datum) {
+    DictTableEntry *entry = entry_take(table);
 
-    if (!table || !datum)
-        return 0;
-    key = table->hash_func(datum);
-    bucket = dicttable_bucket(table, key);
-    entry = (DictTableEntry *)dict_calloc(1, sizeof(*entry));
     if (!entry)
         return 0;
     entry->next = &table->sentinel;
@@ -231,7 +261,7 @@ int dicttable_insert(DictTable *table, void *datum) {
     entry->key = key;
     entry->datum = datum;
     if (!chain_insert(table, bucket, entry)) {
-        dict_free(entry);
+        entry_give_back(table, entry);
         return 0;
     }
     table->count++;
@@ -241,14 +271,28 @@ int dicttable_insert(DictTable *table, void *datum) {
     return 1;
 }
 
+int dicttable_insert(DictTable *table, void *datum) {
+    uint32_t key;
+
+    if (!table || !datum)
+        return 0;
+    key = table->hash_func(datum);
+    return dicttable_insert_keyed(table, dicttable_bucket(table, key), key, datum);
+}
+
 int dicttable_replace(DictTable *table, void *datum) {
+    uint32_t key;
+    DictTableEntry **bucket;
     DictTableEntry *entry;
 
     if (!table || !datum)
         return 0;
-    entry = dicttable_findentry(table, datum);
+    // The lookup's key and bucket serve the insert when nothing is found.
+    key = table->hash_func(datum);
+    bucket = dicttable_bucket(table, key);
+    entry = chain_find(table, bucket, reverse_key(key), datum);
     if (!entry)
-        return dicttable_insert(table, datum);
+        return dicttable_insert_keyed(table, bucket, key, datum);
     // Replacing a datum by itself must not free what stays stored.
     if (entry->datum != datum && table->free_func)
         table->free_func(entry->datum);
@@ -281,7 +325,7 @@ void *dicttable_remove(DictTable *table, const void *probe) {
     chain_unlink(bucket, entry);
     table->count--;
     datum = entry->datum;
-    dict_free(entry);
+    entry_give_back(table, entry);
     return datum;
 }
 
@@ -296,22 +340,24 @@ int dicttable_delete(DictTable *table, const void *probe) {
 }
 
 void dicttable_free(DictTable *table) {
-    int32_t i;
+    DictEntryBlock *block;
 
     if (!table)
         return;
-    // A bucket never split off has its entries in an ancestor's chain.
-    for (i = 0; i < table->bucket_count; i++) {
-        DictTableEntry *entry = table->buckets[i];
-        if (!entry)
-            continue;
-        while (entry != &table->sentinel) {
-            DictTableEntry *next = entry->next;
-            if (table->free_func)
-                table->free_func(entry->datum);
-            dict_free(entry);
-            entry = next;
+    // One pass over the blocks, in memory order: every stored datum is in
+    // one of them, and the spare entries hold none.
+    block = table->blocks;
+    while (block) {
+        DictEntryBlock *next = block->next;
+        int32_t used = block == table->blocks ? table->block_used : DICTTABLE_BLOCK_ENTRIES;
+        if (table->free_func) {
+            for (int32_t i = 0; i < used; i++) {
+                if (block->entries[i].datum)
+                    table->free_func(block->entries[i].datum);
+            }
         }
+        dict_free(block);
+        block = next;
     }
     dict_free(table->buckets);
     dict_free(table);
@@ -338,6 +384,45 @@ int dicttable_walk(DictTable *table, DictWalkFunc callback, void *context) {
         }
     }
     return 0;
+}
+
+void dicttable_prefetch_start(DictTablePrefetch *ahead, const DictTable *table, const void *probe) {
+    ahead->table = table;
+    ahead->entry = NULL;
+    if (!table)
+        return;
+    ahead->index = table->hash_func(probe) & table->mask;
+    ahead->steps_left = DICTTABLE_PREFETCH_STEPS;
+    DICTTABLE_PREFETCH(&table->buckets[ahead->index]);
+}
+
+int dicttable_prefetch_step(DictTablePrefetch *ahead) {
+    const DictTable *table = ahead->table;
+    const DictTableEntry *next;
+
+    if (!table)
+        return 0;
+    if (ahead->entry) {
+        next = ahead->entry->next; // a spare entry's next may be none
+    } else {
+        // Within the current bucket array, which may have grown or been
+        // replaced since the last step.
+        uint32_t index = ahead->index & table->mask;
+        next = table->buckets[index];
+        if (!next && index != 0) {
+            // Not split off yet: its entries lie in an ancestor's chain.
+            ahead->index = parent_bucket(index);
+            DICTTABLE_PREFETCH(&table->buckets[ahead->index]);
+            return 1;
+        }
+    }
+    if (!next || next == &table->sentinel || ahead->steps_left-- == 0) {
+        ahead->table = NULL;
+        return 0;
+    }
+    DICTTABLE_PREFETCH(next);
+    ahead->entry = next;
+    return 1;
 }
 
 uint32_t fnv1_update(const void *bytes, size_t length, uint32_t hash) {

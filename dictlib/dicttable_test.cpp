@@ -545,36 +545,64 @@ TEST_F(DictTableTest, FreeHandsEveryDatumOverOnce) {
 }
 
 TEST_F(DictTableTest, InsertOutOfMemoryLeavesTableUnchanged) {
-    make_items(3, 0x40u, 0x10000u);
-    insert_all(0, 1);
+    // A full block of entries: the next insert needs memory.
+    const size_t full = DICTTABLE_BLOCK_ENTRIES;
+    make_items(full + 2, 0x40u, 0x10000u);
+    insert_all(0, full);
     dict_alloc_fail_after(0);
-    EXPECT_EQ(dicttable_insert(table, item(1)), 0);
-    EXPECT_EQ(dicttable_replace(table, item(2)), 0);
+    EXPECT_EQ(dicttable_insert(table, item(full)), 0);
+    EXPECT_EQ(dicttable_replace(table, item(full + 1)), 0);
     // Replacing a stored datum needs no memory.
     Item newer{item(0)->hash, 0, 0};
     EXPECT_EQ(dicttable_replace(table, &newer), 1);
     dict_alloc_fail_after(-1);
-    EXPECT_EQ(table->count, 1);
-    EXPECT_EQ(dicttable_find(table, item(1)), nullptr);
-    EXPECT_EQ(dicttable_find(table, item(2)), nullptr);
+    EXPECT_EQ(table->count, static_cast<int32_t>(full));
+    EXPECT_EQ(dicttable_find(table, item(full)), nullptr);
+    EXPECT_EQ(dicttable_find(table, item(full + 1)), nullptr);
     EXPECT_EQ(dicttable_find(table, item(0)), &newer);
     expect_consistent(table);
-    EXPECT_EQ(dicttable_insert(table, item(1)), 1);
-    EXPECT_EQ(dicttable_replace(table, item(2)), 1);
-    EXPECT_EQ(table->count, 3);
+    EXPECT_EQ(dicttable_insert(table, item(full)), 1);
+    EXPECT_EQ(dicttable_replace(table, item(full + 1)), 1);
+    EXPECT_EQ(table->count, static_cast<int32_t>(full + 2));
+}
+
+TEST_F(DictTableTest, RemovedEntriesAreReusedWithoutMemory) {
+    const size_t full = 2 * DICTTABLE_BLOCK_ENTRIES; // the blocks are full
+    make_items(full + 2, 5, 3);
+    insert_all(0, full);
+    EXPECT_EQ(dicttable_remove(table, item(0)), item(0));
+    EXPECT_EQ(dicttable_delete(table, item(1)), 1);
+    dict_alloc_fail_after(0);
+    EXPECT_EQ(dicttable_insert(table, item(full)), 1);
+    EXPECT_EQ(dicttable_insert(table, item(full + 1)), 1);
+    EXPECT_EQ(dicttable_insert(table, item(0)), 0);
+    dict_alloc_fail_after(-1);
+    EXPECT_EQ(table->count, static_cast<int32_t>(full));
+    expect_consistent(table);
+    // The reused entries hold their new data; the removed ones are freed no more.
+    dicttable_free(table);
+    table = nullptr;
+    for (size_t i = 0; i < items.size(); i++)
+        EXPECT_EQ(item(i)->freed, i == 0 ? 0 : 1) << i;
+}
+
+// The allocations an insert makes for its entry: a new block when no entry
+// was given back and the newest block is full.
+long entry_allocations(const DictTable *t) {
+    return !t->spare && (!t->blocks || t->block_used == DICTTABLE_BLOCK_ENTRIES) ? 1 : 0;
 }
 
 TEST_F(DictTableTest, FailedDoublingKeepsInsertAndRetriesLater) {
     make_items(170, 3, 7);
     insert_all(0, 159);
     // The 160th insert gets its entry but not the bigger bucket array.
-    dict_alloc_fail_after(1);
+    dict_alloc_fail_after(entry_allocations(table));
     EXPECT_EQ(dicttable_insert(table, item(159)), 1);
     EXPECT_EQ(table->count, 160);
     EXPECT_EQ(table->bucket_count, 64);
     EXPECT_EQ(table->grow_threshold, 160);
     EXPECT_EQ(table->mask, 63u);
-    dict_alloc_fail_after(1);
+    dict_alloc_fail_after(entry_allocations(table));
     EXPECT_EQ(dicttable_insert(table, item(160)), 1);
     EXPECT_EQ(table->bucket_count, 64);
     expect_consistent(table);
@@ -587,6 +615,50 @@ TEST_F(DictTableTest, FailedDoublingKeepsInsertAndRetriesLater) {
     for (size_t i = 0; i < 170; i++)
         EXPECT_EQ(dicttable_find(table, item(i)), item(i)) << i;
     expect_consistent(table);
+}
+
+// A look-ahead walk only reads: the table keeps every bucket as it was, and a
+// walk started before the table grew, lost entries or gave them to new data
+// still ends (ASan sees a read of a freed bucket array).
+TEST_F(DictTableTest, PrefetchWalksOnlyReadAndEndWhateverChanges) {
+    make_items(8, 63, 64);                     // all in bucket 63 at first
+    make_items(700, 1u << 9, 1u << 9);         // fillers in bucket 0
+    make_items(100, 0x13579BDFu, 0x2468ACE1u); // spread
+    insert_all(0, 8);
+    std::vector<DictTablePrefetch> walks(items.size());
+    for (size_t i = 0; i < items.size(); i++)
+        dicttable_prefetch_start(&walks[i], table, item(i));
+    auto step_all = [&]() {
+        int going = 0;
+        for (DictTablePrefetch &walk : walks)
+            going += dicttable_prefetch_step(&walk);
+        return going;
+    };
+    EXPECT_GT(step_all(), 0);
+    insert_all(8, items.size()); // grows three times, the bucket array replaced each time
+    EXPECT_EQ(table->bucket_count, 512);
+    step_all();
+    for (size_t i = 700; i < 800; i++)
+        ASSERT_EQ(dicttable_remove(table, item(i)), item(i));
+    step_all();
+    insert_all(700, 750); // reuses the removed entries
+    std::vector<DictTableEntry *> heads(table->buckets, table->buckets + table->bucket_count);
+    int steps = 0;
+    while (step_all() > 0)
+        ASSERT_LT(++steps, 20);
+    EXPECT_TRUE(std::equal(heads.begin(), heads.end(), table->buckets));
+    expect_consistent(table);
+
+    // A walk of an untouched bucket reads its ancestors' heads and splits nothing.
+    DictTablePrefetch walk;
+    Item probe{0x3FEu, 0, 0};
+    ASSERT_EQ(table->buckets[0x1FE], nullptr);
+    dicttable_prefetch_start(&walk, table, &probe);
+    while (dicttable_prefetch_step(&walk))
+        ;
+    EXPECT_EQ(table->buckets[0x1FE], nullptr);
+    dicttable_prefetch_start(&walk, nullptr, &probe);
+    EXPECT_EQ(dicttable_prefetch_step(&walk), 0);
 }
 
 } // namespace

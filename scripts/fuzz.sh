@@ -15,7 +15,7 @@ OUT="$BUILD_DIR/fuzz"
 
 cmake -S "$ROOT" -B "$OUT" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DSANITIZERS=ON -DDICTLIB_FUZZ=ON >/dev/null
-cmake --build "$OUT" --target dict_fuzz -j "$(nproc)"
+cmake --build "$OUT" --target dict_fuzz -j 4
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT

@@ -1,9 +1,19 @@
-// Benchmark of dict_init: generates a large dictionary set (by default 200
-// vendor files of 500 attributes with five values each, included from one top
-// file) and times dict_init plus dict_clear against a floor pass that only
-// reads the same files piece by piece and splits the words.
+// Benchmark of dict_init: generates a dictionary set (by default 200 vendor
+// files of 500 attributes with five values each, included from one top file)
+// and times dict_init and dict_clear against a floor pass that only reads the
+// same files piece by piece and splits the words.
 //
-//   dict_bench [folder [vendors [attributes [values [rounds]]]]]
+// Each round runs the floor, the load and the release one after the other,
+// so that all three see the same state of the machine, and the ratio is taken
+// per round; the median of those ratios is the figure. One warm-up round on
+// the fresh heap comes first and is reported apart: the measured rounds run
+// on a heap that has already held and released a load, as in a program that
+// tests dictionaries again and again.
+//
+//   dict_bench [folder [vendors [attributes [values [rounds [goal [peak goal]]]]]]]
+//
+// goal is the ratio aimed for and peak goal the peak resident memory in MB
+// (0 or missing: none); the last lines say whether they were met.
 #include "dictint.h"
 
 #include <stdio.h>
@@ -22,9 +32,12 @@
 #define HAVE_MALLINFO2 1
 #endif
 
+// The process's processor time, user and system: other work on a shared
+// machine does not count, the kernel's work for the process (reading the
+// files, handing it memory) does.
 static double now_seconds() {
     struct timespec ts;
-    clock_gettime(CLOCK_MONOTONIC, &ts);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
     return (double)ts.tv_sec + (double)ts.tv_nsec / 1e9;
 }
 
@@ -99,12 +112,58 @@ static void floor_read(const std::string &folder, const char *file, Totals *tota
 
 static double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+    size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+struct Round {
+    double floor, init, clear;
+    long faults; // page faults of the load and the release
+    double ratio() const { return (init + clear) / floor; }
+};
+
+static long page_faults() {
+    struct rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
+}
+
+// One round: floor, load, release. Exits when the load fails.
+static Round run_round(const std::string &folder, double *held_mb) {
+    Round round;
+    Totals t;
+    double t0 = now_seconds();
+    floor_read(folder, "top.dict", &t);
+    double t1 = now_seconds();
+#ifdef HAVE_MALLINFO2
+    size_t heap_before = mallinfo2().uordblks;
+#endif
+    long faults = page_faults();
+    double t2 = now_seconds();
+    int result = dict_init(folder.c_str(), "top.dict");
+    double t3 = now_seconds();
+#ifdef HAVE_MALLINFO2
+    *held_mb = (double)(mallinfo2().uordblks - heap_before) / (1024.0 * 1024.0);
+#else
+    *held_mb = 0;
+#endif
+    double t4 = now_seconds();
+    dict_clear();
+    double t5 = now_seconds();
+    round.faults = page_faults() - faults;
+    if (result != 0) {
+        fprintf(stderr, "dict_init failed: %s\n", dict_lasterror());
+        exit(1);
+    }
+    round.floor = t1 - t0;
+    round.init = t3 - t2;
+    round.clear = t5 - t4;
+    return round;
 }
 
 int main(int argc, char **argv) {
     std::string folder;
-    if (argc > 1) {
+    if (argc > 1 && argv[1][0]) {
         folder = argv[1];
     } else {
         char scratch[] = "/tmp/dict_bench.XXXXXX";
@@ -114,70 +173,70 @@ int main(int argc, char **argv) {
         }
         folder = scratch;
     }
+    bool scratch_folder = !(argc > 1 && argv[1][0]);
     int vendors = argc > 2 ? atoi(argv[2]) : 200;
     int attributes = argc > 3 ? atoi(argv[3]) : 500;
     int values = argc > 4 ? atoi(argv[4]) : 5;
-    int rounds = argc > 5 ? atoi(argv[5]) : 5;
+    int rounds = argc > 5 ? atoi(argv[5]) : 0; // 0: chosen by the size of the set
+    double goal = argc > 6 ? atof(argv[6]) : 0;
+    double peak_goal = argc > 7 ? atof(argv[7]) : 0;
     if (vendors < 1 || vendors > 999 || attributes < 1 || attributes > 9999 || values < 0 ||
-        rounds < 1) {
-        fprintf(stderr, "usage: dict_bench [folder [vendors [attributes [values [rounds]]]]]\n");
+        rounds < 0) {
+        fprintf(stderr, "usage: dict_bench [folder [vendors [attributes [values [rounds [goal "
+                        "[peak goal]]]]]]]\n");
         return 2;
     }
 
     generate(folder, vendors, attributes, values);
     Totals totals;
     floor_read(folder, "top.dict", &totals); // warms the file cache
+    if (rounds == 0) // about two million lines loaded in all, at least 11 rounds
+        rounds = std::max(11L, 2000000L / totals.lines) | 1;
 
-    std::vector<double> floor_times, load_times, init_times, clear_times;
     double held_mb = 0;
+    Round first = run_round(folder, &held_mb);
+    std::vector<double> floors, inits, clears, loads, ratios, faults;
     for (int r = 0; r < rounds; r++) {
-        Totals t;
-        double t0 = now_seconds();
-        floor_read(folder, "top.dict", &t);
-        floor_times.push_back(now_seconds() - t0);
-
-#ifdef HAVE_MALLINFO2
-        size_t heap_before = mallinfo2().uordblks;
-#endif
-        t0 = now_seconds();
-        int result = dict_init(folder.c_str(), "top.dict");
-#ifdef HAVE_MALLINFO2
-        held_mb = (double)(mallinfo2().uordblks - heap_before) / (1024.0 * 1024.0);
-#endif
-        double t1 = now_seconds();
-        dict_clear();
-        double t2 = now_seconds();
-        init_times.push_back(t1 - t0);
-        clear_times.push_back(t2 - t1);
-        load_times.push_back(t2 - t0);
-        if (result != 0) {
-            fprintf(stderr, "dict_init failed: %s\n", dict_lasterror());
-            return 1;
-        }
+        Round round = run_round(folder, &held_mb);
+        floors.push_back(round.floor);
+        inits.push_back(round.init);
+        clears.push_back(round.clear);
+        loads.push_back(round.init + round.clear);
+        ratios.push_back(round.ratio());
+        faults.push_back((double)round.faults);
     }
 
     struct rusage usage;
     getrusage(RUSAGE_SELF, &usage);
-    double floor_best = *std::min_element(floor_times.begin(), floor_times.end());
-    double load_best = *std::min_element(load_times.begin(), load_times.end());
-    double ratio = load_best / floor_best;
+    double peak_mb = (double)usage.ru_maxrss / 1024.0;
+    double ratio = median(ratios);
     printf("dictionary set: %ld files, %ld lines, %.1f MB (%d vendors x %d attributes x %d "
            "values) in %s\n",
            totals.files, totals.lines, (double)totals.bytes / (1024.0 * 1024.0), vendors,
            attributes, values, folder.c_str());
-    printf("floor (read pieces + split words): best %8.1f ms, median %8.1f ms, %10.0f lines/s\n",
-           floor_best * 1e3, median(floor_times) * 1e3, (double)totals.lines / floor_best);
-    printf("dict_init + dict_clear:            best %8.1f ms, median %8.1f ms, %10.0f lines/s\n",
-           load_best * 1e3, median(load_times) * 1e3, (double)totals.lines / load_best);
-    printf("  of which dict_init best %.1f ms, dict_clear best %.1f ms\n",
-           *std::min_element(init_times.begin(), init_times.end()) * 1e3,
-           *std::min_element(clear_times.begin(), clear_times.end()) * 1e3);
-    printf("ratio to floor: %.2fx (goal: within 3x) %s\n", ratio, ratio <= 3.0 ? "met" : "MISSED");
+    printf("%d rounds of floor, dict_init, dict_clear after one warm-up round; medians:\n", rounds);
+    printf("  floor (read pieces + split words): %9.2f ms  %5.1f million lines/s\n",
+           median(floors) * 1e3, (double)totals.lines / median(floors) / 1e6);
+    printf("  dict_init + dict_clear:            %9.2f ms  %5.1f million lines/s\n",
+           median(loads) * 1e3, (double)totals.lines / median(loads) / 1e6);
+    printf("    dict_init %.2f ms, dict_clear %.2f ms\n", median(inits) * 1e3,
+           median(clears) * 1e3);
+    printf("ratio to floor per round: median %.2fx (lowest %.2fx, highest %.2fx)\n", ratio,
+           *std::min_element(ratios.begin(), ratios.end()),
+           *std::max_element(ratios.begin(), ratios.end()));
+    printf("page faults of dict_init + dict_clear per round: median %.0f\n", median(faults));
+    printf("warm-up round on the fresh heap: %.2fx (dict_init %.2f ms, dict_clear %.2f ms)\n",
+           first.ratio(), first.init * 1e3, first.clear * 1e3);
 #ifdef HAVE_MALLINFO2
     printf("heap held by one load: %.1f MB\n", held_mb);
 #endif
-    printf("peak resident memory of the run: %.1f MB\n", (double)usage.ru_maxrss / 1024.0);
-    if (argc <= 1) {
+    printf("peak resident memory of the run: %.1f MB\n", peak_mb);
+    if (goal > 0)
+        printf("goal: ratio at most %.0fx: %s\n", goal, ratio <= goal ? "met" : "MISSED");
+    if (peak_goal > 0)
+        printf("goal: peak memory at most %.0f MB: %s\n", peak_goal,
+               peak_mb <= peak_goal ? "met" : "MISSED");
+    if (scratch_folder) {
         std::string command = "rm -rf '" + folder + "'";
         if (system(command.c_str()) != 0)
             fprintf(stderr, "could not remove %s\n", folder.c_str());
