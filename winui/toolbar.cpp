@@ -1,7 +1,7 @@
 #include "toolbar.h"
 
 #include "imagelist.h"
-#include "widetext.h"
+#include "textconv.h"
 
 #include <commctrl.h>
 
@@ -115,7 +115,7 @@ LRESULT ToolBar::controlMessage(UINT msg, WPARAM wp, LPARAM lp, bool &handled) {
                 di->hinst = nullptr;
                 di->lpszText = &tip_[0];
             } else {
-                wideTip_ = WideFromAnsi(tip_);
+                wideTip_ = AnsiToWide(tip_);
                 auto *di = reinterpret_cast<NMTTDISPINFOW *>(lp);
                 di->hinst = nullptr;
                 di->lpszText = &wideTip_[0];
