@@ -3,6 +3,7 @@
 #include "form.h"
 #include "modal.h"
 #include "msgbox.h"
+#include "system.h"
 #include "timer.h"
 
 #include <commctrl.h>
@@ -23,13 +24,7 @@ std::string TitleFromExePath(const std::string &path) {
     return name;
 }
 
-static std::string ExePath() {
-    char buf[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, buf, MAX_PATH);
-    return buf;
-}
-
-Application::Application() : title_(TitleFromExePath(ExePath())) {
+Application::Application() : title_(TitleFromExePath(ProgramPath())) {
     INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&icc);
     HINSTANCE inst = GetModuleHandleA(nullptr);
