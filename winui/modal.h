@@ -15,7 +15,7 @@
 // The answer is the id the real box would have returned: IDOK, IDYES or IDNO
 // for boxes (IDNO is what Escape gives a Yes/No box). With no hook installed
 // the real MessageBoxA, modal loop or GetOpenFileNameA runs. See
-// winui/modal_script.h for a recorder that queues answers.
+// testsupport/modal_script.h for a recorder that queues answers.
 #ifndef WINUI_MODAL_H
 #define WINUI_MODAL_H
 

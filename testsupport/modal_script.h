@@ -10,8 +10,8 @@
 // With the queue empty a request gets its Escape answer (IDOK for a box with
 // one button, IDNO for Yes/No, IDCANCEL for forms and dialogs), as if the
 // user pressed Escape. The destructor removes the hook.
-#ifndef WINUI_MODAL_SCRIPT_H
-#define WINUI_MODAL_SCRIPT_H
+#ifndef TESTSUPPORT_MODAL_SCRIPT_H
+#define TESTSUPPORT_MODAL_SCRIPT_H
 
 #include "modal.h"
 

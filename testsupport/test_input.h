@@ -1,8 +1,8 @@
 // The user's keyboard and mouse for the window layer's tests: each posts
 // what the device would send and lets the message loop handle it (dialog
 // keys included), as app().processMessages() does between two key strokes.
-#ifndef WINUI_TEST_INPUT_H
-#define WINUI_TEST_INPUT_H
+#ifndef TESTSUPPORT_TEST_INPUT_H
+#define TESTSUPPORT_TEST_INPUT_H
 
 #include "app.h"
 

@@ -1,7 +1,7 @@
 // Helpers the window layer's tests share: pictures drawn at test time and
 // keys typed into a menu from inside its own loop.
-#ifndef WINUI_TEST_HELPERS_H
-#define WINUI_TEST_HELPERS_H
+#ifndef TESTSUPPORT_TEST_HELPERS_H
+#define TESTSUPPORT_TEST_HELPERS_H
 
 #include "imagelist.h"
 #include "timer.h"
