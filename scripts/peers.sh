@@ -25,6 +25,9 @@ SECRET='k%PATH%&x^y!'
 CLIENT2=127.0.0.2
 SECRET2='tail\\'
 KEY_PASSWORD='key pass'
+# A client key password outside ASCII, in UTF-8 as the client reads it: for a
+# PEM key and for a PKCS#12 file.
+KEY_PASSWORD_UTF8=$'cl\xc3\xa9'
 
 hex() { printf '%s' "$1" | od -An -tx1 | tr -d ' \n'; }
 
@@ -40,6 +43,13 @@ make_certs() {
     -out "$d/client.csr" -subj "/CN=tls-user" >/dev/null 2>&1
   openssl x509 -req -in "$d/client.csr" -CA "$d/ca.pem" -CAkey "$d/ca.key" -CAcreateserial \
     -out "$d/client.pem" -days 2 >/dev/null 2>&1
+  openssl req -newkey rsa:2048 -keyout "$d/client-utf8.key" -passout "pass:$KEY_PASSWORD_UTF8" \
+    -out "$d/client-utf8.csr" -subj "/CN=tls-user" >/dev/null 2>&1
+  openssl x509 -req -in "$d/client-utf8.csr" -CA "$d/ca.pem" -CAkey "$d/ca.key" -CAcreateserial \
+    -out "$d/client-utf8.pem" -days 2 >/dev/null 2>&1
+  openssl pkcs12 -export -in "$d/client-utf8.pem" -inkey "$d/client-utf8.key" \
+    -passin "pass:$KEY_PASSWORD_UTF8" -passout "pass:$KEY_PASSWORD_UTF8" \
+    -out "$d/client-utf8.p12" >/dev/null 2>&1
 }
 
 # Phase-1 and phase-2 users; passwords in hostapd's hex form, so that any
@@ -51,6 +61,8 @@ write_users() {
     echo '"quote-user" PEAP'
     echo '"percent-user" PEAP'
     echo '"utf8-user" PEAP'
+    printf '"j\xc3\xbcrgen" PEAP\n'
+    printf '"\xc3\xa4non" PEAP\n'
     echo '"hash-user" PEAP'
     echo '"ttls-pap" TTLS'
     echo '"ttls-mschapv2" TTLS'
@@ -61,6 +73,7 @@ write_users() {
     echo "\"quote-user\" MSCHAPV2 $(hex 'pa"ss#word') [2]"
     echo "\"percent-user\" MSCHAPV2 $(hex '100%PATH%done') [2]"
     echo "\"utf8-user\" MSCHAPV2 $utf8 [2]"
+    printf '"j\xc3\xbcrgen" MSCHAPV2 %s [2]\n' "$(hex 'utf8 id pass')"
     echo "\"hash-user\" MSCHAPV2 $(hex 'password') [2]"
     echo "\"ttls-pap\" TTLS-PAP $(hex 'pap pass') [2]"
     echo "\"ttls-mschapv2\" TTLS-MSCHAPV2 $(hex 'mschap pass') [2]"
@@ -105,6 +118,9 @@ CONF
           echo "client_cert=$DIR/client.pem"
           echo "private_key=$DIR/client.key"
           echo "private_key_passwd=$KEY_PASSWORD"
+          echo "client_cert_utf8=$DIR/client-utf8.pem"
+          echo "private_key_utf8=$DIR/client-utf8.key"
+          echo "pkcs12_utf8=$DIR/client-utf8.p12"
         } >"$DIR/peers.txt"
         echo "hostapd RADIUS server on 127.0.0.1:$port ($DIR)"
         return 0

@@ -46,7 +46,36 @@ std::string Phase2Text(const TaskRecord &r) {
     return std::string();
 }
 
+// Measured with Debian's eapol_test 2.10 (a PEAP password in hex form, and a
+// CA certificate path padded with "/."): lines of up to 1997 characters are
+// read whole; 1998 and 1999 are still read whole, but the client prints "Long
+// line in configuration file truncated"; from 2000 on it keeps the first 1999
+// and goes on (a 996-byte password in hex form is used as its first 995
+// bytes; a quoted value loses its closing quotation mark and the file is
+// refused).
+const size_t ConfLineMax = 1997;
+// cmd.exe takes command lines of up to 8191 characters. Measured with Wine's
+// cmd.exe and a one-line command file: 8190 characters run as written; 8191
+// and 8192 run whole but it prints "Line in Batch processing possibly
+// truncated"; from 8193 on it cuts the line and runs the rest as a command
+// of its own. So the line stops at 8190.
+const size_t CommandLineMax = 8190;
+
+// The length in bytes of the ANSI character at `pos`.
+static size_t CharAt(const std::string &s, size_t pos, const TaskTextCodec &codec) {
+    const bool lead = codec.IsLeadByte && codec.IsLeadByte(static_cast<unsigned char>(s[pos]));
+    return lead && pos + 1 < s.size() ? 2 : 1;
+}
+
+static size_t CharCount(const std::string &s, const TaskTextCodec &codec) {
+    size_t n = 0;
+    for (size_t pos = 0; pos < s.size(); pos += CharAt(s, pos, codec))
+        ++n;
+    return n;
+}
+
 // cmd.exe expands %NAME% even between quotation marks; %% gives one %.
+// (No trail byte of a two-byte character is a %.)
 static std::string DoublePercent(const std::string &s) {
     std::string out;
     for (char c : s) {
@@ -57,59 +86,118 @@ static std::string DoublePercent(const std::string &s) {
     return out;
 }
 
-// " -x" and the value in quotation marks. A quotation mark would end the
-// quoting and a line break the command, so both are refused. Backslashes
-// right before the closing quotation mark are doubled, or the program's
-// argument splitting would read the last one as an escaped quotation mark.
-static std::string QuotedPiece(const char *option, const std::string &value, const char *name) {
-    for (char c : value) {
-        if (c == '"')
-            throw TaskValueError(std::string("The ") + name +
-                                 " holds a double quote (\"), which the command file cannot "
-                                 "carry. Remove it.");
-        if (static_cast<unsigned char>(c) < ' ')
-            throw TaskValueError(std::string("The ") + name +
-                                 " holds a control character, which the command file cannot "
-                                 "carry. Remove it.");
-    }
-    std::string v = DoublePercent(value);
-    size_t tail = 0;
-    while (tail < v.size() && v[v.size() - 1 - tail] == '\\')
-        ++tail;
-    v.append(tail, '\\');
-    return std::string(" ") + option + "\"" + v + "\"";
-}
+namespace {
 
-// " -x" and the value as it stands: only letters and digits, so that nothing
-// in it can end the option or start another command.
-static std::string PlainPiece(const char *option, const std::string &value, const char *name) {
-    for (char c : value)
-        if (!std::isalnum(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) > 0x7f)
-            throw TaskValueError(std::string("The ") + name +
-                                 " may hold only letters and digits in the command file.");
-    return std::string(" ") + option + value;
-}
+// The command line as it grows: the bytes in the command interpreter's code
+// page, its length in characters, and the field that adds the most to it.
+class CommandLineText {
+public:
+    explicit CommandLineText(const TaskTextCodec &codec) : codec_(codec) {}
+
+    // Text of the line's own, ASCII in every code page cmd.exe reads.
+    void Fixed(const char *text) {
+        bytes_ += text;
+        chars_ += std::char_traits<char>::length(text);
+    }
+
+    void Value(const std::string &ansi, const char *field) {
+        const size_t n = CharCount(ansi, codec_);
+        if (n > longestChars_) {
+            longestChars_ = n;
+            longest_ = field;
+        }
+        chars_ += n;
+        bytes_ += codec_.ToCommand(ansi, field);
+    }
+
+    // " -x" and the value in quotation marks. A quotation mark would end the
+    // quoting and a line break the command, so both are refused. Backslashes
+    // right before the closing quotation mark are doubled, or the program's
+    // argument splitting would read the last one as an escaped quotation
+    // mark; they are counted by characters, as the second byte of a two-byte
+    // character may be 0x5C.
+    void Quoted(const char *option, const std::string &value, const char *field) {
+        size_t tail = 0;
+        for (size_t pos = 0, n; pos < value.size(); pos += n) {
+            n = CharAt(value, pos, codec_);
+            const char c = value[pos];
+            if (n == 2) {
+                tail = 0;
+                continue;
+            }
+            if (c == '"')
+                throw TaskValueError(std::string("The ") + field +
+                                     " holds a double quote (\"), which the command file cannot "
+                                     "carry. Remove it.");
+            if (static_cast<unsigned char>(c) < ' ')
+                throw TaskValueError(std::string("The ") + field +
+                                     " holds a control character, which the command file cannot "
+                                     "carry. Remove it.");
+            tail = c == '\\' ? tail + 1 : 0;
+        }
+        Fixed(" ");
+        Fixed(option);
+        Fixed("\"");
+        Value(DoublePercent(value) + std::string(tail, '\\'), field);
+        Fixed("\"");
+    }
+
+    // " -x" and the value as it stands: only letters and digits, so that
+    // nothing in it can end the option or start another command.
+    void Plain(const char *option, const std::string &value, const char *field) {
+        for (char c : value)
+            if (!std::isalnum(static_cast<unsigned char>(c)) ||
+                static_cast<unsigned char>(c) > 0x7f)
+                throw TaskValueError(std::string("The ") + field +
+                                     " may hold only letters and digits in the command file.");
+        Fixed(" ");
+        Fixed(option);
+        Value(value, field);
+    }
+
+    std::string Finish() const {
+        if (chars_ > CommandLineMax)
+            throw TaskValueError("The command line would be " + std::to_string(chars_) +
+                                 " characters long, more than the " +
+                                 std::to_string(CommandLineMax) +
+                                 " the command interpreter accepts. Shorten the " + longest_ + ".");
+        return bytes_;
+    }
+
+private:
+    const TaskTextCodec &codec_;
+    std::string bytes_;
+    size_t chars_ = 0;
+    size_t longestChars_ = 0;
+    const char *longest_ = "";
+};
+
+} // namespace
 
 std::string BuildCommandLine(const TaskRecord &r, const std::string &programDir,
-                             const std::string &confPath) {
-    std::string opts;
-    opts += " -c\"" + DoublePercent(confPath) + "\"";
-    opts += QuotedPiece("-a", r.edtIP, "IP address of the authentication server");
-    opts += PlainPiece("-p", r.sePort, "UDP port of the authentication server");
-    opts += QuotedPiece("-s", r.edtSecret, "shared secret with the authentication server");
+                             const std::string &confPath, const TaskTextCodec &codec) {
+    CommandLineText line(codec);
+    line.Fixed("\"");
+    line.Value(DoublePercent(programDir), "folder of the program");
+    line.Fixed("eapol_test.exe\" -c\"");
+    line.Value(DoublePercent(confPath), "path of the configuration file");
+    line.Fixed("\"");
+    line.Quoted("-a", r.edtIP, "IP address of the authentication server");
+    line.Plain("-p", r.sePort, "UDP port of the authentication server");
+    line.Quoted("-s", r.edtSecret, "shared secret with the authentication server");
     if (!r.edtClientIP.empty())
-        opts += QuotedPiece("-A", r.edtClientIP, "IP address of the client");
+        line.Quoted("-A", r.edtClientIP, "IP address of the client");
     if (!r.seCount.empty())
-        opts += PlainPiece("-r", r.seCount, "number of re-authentications");
+        line.Plain("-r", r.seCount, "number of re-authentications");
     if (!r.seTimeout.empty())
-        opts += PlainPiece("-t", r.seTimeout, "timeout in seconds");
+        line.Plain("-t", r.seTimeout, "timeout in seconds");
     if (!r.edtConnectInfo.empty())
-        opts += QuotedPiece("-C", r.edtConnectInfo, "RADIUS Connect-Info");
+        line.Quoted("-C", r.edtConnectInfo, "RADIUS Connect-Info");
     if (!r.edtM.empty())
-        opts += QuotedPiece("-M", r.edtM, "client MAC address");
+        line.Quoted("-M", r.edtM, "client MAC address");
     if (r.chk_n)
-        opts += " -n";
-    return "\"" + DoublePercent(programDir) + "eapol_test.exe\" " + winui::Trim(opts);
+        line.Fixed(" -n");
+    return line.Finish();
 }
 
 std::string ConfString(const std::string &value) {
@@ -140,53 +228,84 @@ bool IsPasswordHash(const std::string &value) {
     return true;
 }
 
-static void AddLine(std::string &text, const std::string &line) {
-    text += line;
-    text += "\r\n";
-}
+namespace {
 
-std::string BuildConfText(const TaskRecord &r, const AnsiToUtf8 &toUtf8) {
-    std::string t;
-    AddLine(t, "network={");
-    AddLine(t, "ssid=" + ConfString(r.edtSSID));
-    AddLine(t, "key_mgmt=" + ItemText(KeyMgmtItems, r.cbxKey_mgmt));
-    AddLine(t, "eap=" + ItemText(EapItems, r.cbxEAP));
-    AddLine(t, "identity=" + ConfString(r.edtIdentity));
+class ConfText {
+public:
+    explicit ConfText(const TaskTextCodec &codec) : codec_(codec) {}
+
+    // One line; `field` names the value in it when the line is too long.
+    void Line(const std::string &line, const char *field = "") {
+        if (line.size() > ConfLineMax)
+            throw TaskValueError(std::string("The ") + field +
+                                 " is too long for the configuration file of eapol_test (a line "
+                                 "of at most " +
+                                 std::to_string(ConfLineMax) + " characters). Shorten it.");
+        text_ += line;
+        text_ += "\r\n";
+    }
+
+    void Value(const char *key, const std::string &value, const char *field) {
+        Line(std::string(key) + "=" + ConfString(value), field);
+    }
+
+    // Passwords and identities: the client reads them as UTF-8 (and the
+    // identities go out as the RADIUS User-Name, which is UTF-8).
+    void Utf8Value(const char *key, const std::string &value, const char *field) {
+        Value(key, codec_.ToUtf8(value, field), field);
+    }
+
+    const std::string &Text() const { return text_; }
+
+private:
+    const TaskTextCodec &codec_;
+    std::string text_;
+};
+
+} // namespace
+
+std::string BuildConfText(const TaskRecord &r, const TaskTextCodec &codec) {
+    ConfText t(codec);
+    t.Line("network={");
+    t.Value("ssid", r.edtSSID, "SSID");
+    t.Line("key_mgmt=" + ItemText(KeyMgmtItems, r.cbxKey_mgmt));
+    t.Line("eap=" + ItemText(EapItems, r.cbxEAP));
+    t.Utf8Value("identity", r.edtIdentity, "identity");
     if (!r.edtAnonymous_identity.empty())
-        AddLine(t, "anonymous_identity=" + ConfString(r.edtAnonymous_identity));
-    // The hash form is the client's own syntax and works only unquoted; any
-    // other password goes as UTF-8, which the MSCHAP family requires.
+        t.Utf8Value("anonymous_identity", r.edtAnonymous_identity, "anonymous identity");
+    // The hash form is the client's own syntax and works only unquoted.
     if (IsPasswordHash(r.edtPassword))
-        AddLine(t, "password=" + r.edtPassword);
+        t.Line("password=" + r.edtPassword, "password");
     else
-        AddLine(t, "password=" + ConfString(toUtf8(r.edtPassword)));
+        t.Utf8Value("password", r.edtPassword, "password");
     const std::string caCert = winui::Trim(r.edtCa_cert);
     const std::string clientCert = winui::Trim(r.edtclient_cert);
     const std::string privateKey = winui::Trim(r.edtprivate_key);
     const std::string keyPasswd = winui::Trim(r.edtprivate_key_passwd);
     if (!caCert.empty())
-        AddLine(t, "ca_cert=" + ConfString(caCert));
+        t.Value("ca_cert", caCert, "CA certificate");
     if (!clientCert.empty())
-        AddLine(t, "client_cert=" + ConfString(clientCert));
+        t.Value("client_cert", clientCert, "client certificate");
     if (!privateKey.empty())
-        AddLine(t, "private_key=" + ConfString(privateKey));
+        t.Value("private_key", privateKey, "client private key");
     if (!keyPasswd.empty())
-        AddLine(t, "private_key_passwd=" + ConfString(keyPasswd));
+        t.Utf8Value("private_key_passwd", keyPasswd, "password for the private key file");
     const std::string phase1 = Phase1Text(r);
     if (!phase1.empty())
-        AddLine(t, "phase1=\"" + phase1 + "\"");
+        t.Line("phase1=\"" + phase1 + "\"");
     if (r.Innerauth == "PEAP" || r.Innerauth == "TTLS")
-        AddLine(t, "phase2=\"" + Phase2Text(r) + "\"");
+        t.Line("phase2=\"" + Phase2Text(r) + "\"");
     if (r.gbPhase2Enabled) {
         if (!r.edtca_cert2.empty())
-            AddLine(t, "ca_cert2=" + ConfString(r.edtca_cert2));
+            t.Value("ca_cert2", r.edtca_cert2, "CA certificate 2");
         if (!r.edtclient_cert2.empty())
-            AddLine(t, "client_cert2=" + ConfString(r.edtclient_cert2));
+            t.Value("client_cert2", r.edtclient_cert2, "client certificate 2");
         if (!r.edtprivate_key2.empty())
-            AddLine(t, "private_key2=" + ConfString(r.edtprivate_key2));
+            t.Value("private_key2", r.edtprivate_key2, "client private key 2");
         if (!r.edtprivate_key2_passwd.empty())
-            AddLine(t, "private_key2_passwd=" + ConfString(r.edtprivate_key2_passwd));
+            t.Utf8Value("private_key2_passwd", r.edtprivate_key2_passwd,
+                        "password for private key 2");
     }
-    AddLine(t, "}");
-    return t;
+    t.Line("}");
+    return t.Text();
 }

@@ -5,11 +5,30 @@
 
 #include "uTaskRecord.h"
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
 // Turns the task's 8-bit ANSI text into UTF-8 (the client reads passwords as UTF-8).
 using AnsiToUtf8 = std::function<std::string(const std::string &ansi)>;
+
+// The code pages the two files are written in. The task's values are ANSI
+// text; each conversion is told the field it converts and throws
+// TaskValueError, naming that field and never the value, when the value
+// cannot be carried.
+struct TaskTextCodec {
+    // True when `byte` begins a two-byte character of the ANSI code page.
+    std::function<bool(unsigned char byte)> IsLeadByte;
+    // ANSI text in the code page the command interpreter reads the command file in.
+    std::function<std::string(const std::string &ansi, const char *field)> ToCommand;
+    // ANSI text as UTF-8, which the client reads passwords and identities as.
+    std::function<std::string(const std::string &ansi, const char *field)> ToUtf8;
+};
+
+// The longest line of the configuration file the client reads as written
+// (without its CR LF), and the longest command line cmd.exe runs.
+extern const size_t ConfLineMax;
+extern const size_t CommandLineMax;
 
 // The phase-1 text (" peapver=0 peaplabel=1 ..." trimmed), empty when no box is on.
 std::string Phase1Text(const TaskRecord &r);
@@ -17,13 +36,15 @@ std::string Phase1Text(const TaskRecord &r);
 // The phase-2 text of the inner-method list in force, empty when none is.
 std::string Phase2Text(const TaskRecord &r);
 
-// The command file's one line, without a line end. `programDir` ends in a
-// backslash. Throws TaskValueError for a value the command line cannot carry.
+// The command file's one line in the command interpreter's code page, without
+// a line end. `programDir` ends in a backslash. Throws TaskValueError for a
+// value the command line cannot carry, or when the line would be too long.
 std::string BuildCommandLine(const TaskRecord &r, const std::string &programDir,
-                             const std::string &confPath);
+                             const std::string &confPath, const TaskTextCodec &codec);
 
-// The configuration file's text, CR LF after every line.
-std::string BuildConfText(const TaskRecord &r, const AnsiToUtf8 &toUtf8);
+// The configuration file's text, CR LF after every line. Throws
+// TaskValueError for a value whose line would be too long for the client.
+std::string BuildConfText(const TaskRecord &r, const TaskTextCodec &codec);
 
 // A configuration value: in quotation marks when it holds only printable
 // characters and no quotation mark, else in the client's unquoted hex form.

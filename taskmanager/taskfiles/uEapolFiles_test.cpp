@@ -24,6 +24,23 @@ std::string Latin1ToUtf8(const std::string &s) {
     return out;
 }
 
+// The code pages of a Western machine: Windows-1252 text, a command code page
+// that carries it unchanged.
+TaskTextCodec Latin1Codec() {
+    TaskTextCodec c;
+    c.IsLeadByte = [](unsigned char) { return false; };
+    c.ToCommand = [](const std::string &s, const char *) { return s; };
+    c.ToUtf8 = [](const std::string &s, const char *) { return Latin1ToUtf8(s); };
+    return c;
+}
+
+// Shift-JIS (code page 932): the lead bytes of its two-byte characters.
+TaskTextCodec ShiftJisCodec() {
+    TaskTextCodec c = Latin1Codec();
+    c.IsLeadByte = [](unsigned char b) { return (b >= 0x81 && b <= 0x9f) || b >= 0xe0; };
+    return c;
+}
+
 TaskRecord WizardDefaults() {
     TaskRecord r;
     r.edtSecret = "plomek";
@@ -31,7 +48,7 @@ TaskRecord WizardDefaults() {
 }
 
 std::string Line(const TaskRecord &r) {
-    return BuildCommandLine(r, SampleProgramDir, SampleConfPath);
+    return BuildCommandLine(r, SampleProgramDir, SampleConfPath, Latin1Codec());
 }
 
 } // namespace
@@ -93,7 +110,7 @@ TEST(TaskCommandFile, PercentAndTrailingBackslashKeepTheirMeaning) {
     TaskRecord r = WizardDefaults();
     r.edtSecret = "a%PATH%b\\";
     r.edtConnectInfo = "100% & more ^ | <x>";
-    std::string line = BuildCommandLine(r, "C:\\100%\\", SampleConfPath);
+    std::string line = BuildCommandLine(r, "C:\\100%\\", SampleConfPath, Latin1Codec());
     EXPECT_EQ(line.substr(0, 26), "\"C:\\100%%\\eapol_test.exe\" ");
     EXPECT_NE(line.find(" -s\"a%%PATH%%b\\\\\" "), std::string::npos) << line;
     EXPECT_NE(line.find(" -C\"100%% & more ^ | <x>\" "), std::string::npos) << line;
@@ -141,13 +158,13 @@ TEST(TaskConfFile, WizardDefaults) {
     r.edtSSID = "lab";
     r.edtIdentity = "bob";
     r.edtPassword = "hello";
-    EXPECT_EQ(BuildConfText(r, Latin1ToUtf8), "network={\r\n"
-                                              "ssid=\"lab\"\r\n"
-                                              "key_mgmt=WPA-EAP\r\n"
-                                              "eap=MD5\r\n"
-                                              "identity=\"bob\"\r\n"
-                                              "password=\"hello\"\r\n"
-                                              "}\r\n");
+    EXPECT_EQ(BuildConfText(r, Latin1Codec()), "network={\r\n"
+                                               "ssid=\"lab\"\r\n"
+                                               "key_mgmt=WPA-EAP\r\n"
+                                               "eap=MD5\r\n"
+                                               "identity=\"bob\"\r\n"
+                                               "password=\"hello\"\r\n"
+                                               "}\r\n");
 }
 
 TEST(TaskConfFile, EveryLineInOrder) {
@@ -169,7 +186,7 @@ TEST(TaskConfFile, EveryLineInOrder) {
     r.edtclient_cert2 = "c2";
     r.edtprivate_key2 = "k2";
     r.edtprivate_key2_passwd = "p2";
-    EXPECT_EQ(BuildConfText(r, Latin1ToUtf8),
+    EXPECT_EQ(BuildConfText(r, Latin1Codec()),
               "network={\r\n"
               "ssid=\"lab net\"\r\n"
               "key_mgmt=IEEE8021X\r\n"
@@ -198,7 +215,7 @@ TEST(TaskConfFile, NoPhaseLinesWithoutAnInnerListInForce) {
     r.edtca_cert2 = "ca2";
     r.edtprivate_key2_passwd = "p2";
     r.edtCa_cert = "   "; // only blanks: no line
-    std::string text = BuildConfText(r, Latin1ToUtf8);
+    std::string text = BuildConfText(r, Latin1Codec());
     for (const char *absent : {"phase1=", "phase2=", "ca_cert", "private_key2_passwd"})
         EXPECT_EQ(text.find(absent), std::string::npos) << absent;
     EXPECT_EQ(text.substr(text.size() - 3), "}\r\n");
@@ -287,7 +304,7 @@ TEST(TaskConfFile, ValuesArriveUnchanged) {
          "password=\"hash:8846f7eaee8fb117ad06bdd830b7586\""},
         {"x", "hash:8846f7eaee8fb117ad06bdd830b7586g", "ssid=\"x\"",
          "password=\"hash:8846f7eaee8fb117ad06bdd830b7586g\""},
-        // Non-ASCII: the password goes as UTF-8, other values as their ANSI bytes.
+        // Non-ASCII: the password goes as UTF-8, the SSID as its ANSI bytes.
         {"caf\xe9", "p\xe4ss", "ssid=636166e9", "password=70c3a47373"},
         {"tab\tin", "", "ssid=74616209696e", "password=\"\""},
     };
@@ -295,9 +312,174 @@ TEST(TaskConfFile, ValuesArriveUnchanged) {
         TaskRecord r;
         r.edtSSID = c.ssid;
         r.edtPassword = c.password;
-        std::string text = BuildConfText(r, Latin1ToUtf8);
+        std::string text = BuildConfText(r, Latin1Codec());
         EXPECT_NE(text.find(std::string("\r\n") + c.ssidLine + "\r\n"), std::string::npos) << text;
         EXPECT_NE(text.find(std::string("\r\n") + c.passwordLine + "\r\n"), std::string::npos)
             << text;
     }
+}
+
+TEST(TaskConfFile, PasswordsAndIdentitiesGoAsUtf8) {
+    // The client reads them as UTF-8 and sends the identities as the RADIUS
+    // User-Name, which is UTF-8; a key password in ANSI bytes does not open its key.
+    TaskRecord r = WizardDefaults();
+    r.edtSSID = "caf\xe9";
+    r.edtIdentity = "j\xfcrgen";
+    r.edtAnonymous_identity = "\xe4non";
+    r.edtPassword = "p\xe4ss";
+    r.edtprivate_key_passwd = " cl\xe9 ";
+    r.Innerauth = "PEAP";
+    r.edtprivate_key2_passwd = "cl\xe9";
+    const std::string text = BuildConfText(r, Latin1Codec());
+    for (const char *line :
+         {"ssid=636166e9", "identity=6ac3bc7267656e", "anonymous_identity=c3a46e6f6e",
+          "password=70c3a47373", "private_key_passwd=636cc3a9", "private_key2_passwd=636cc3a9"})
+        EXPECT_NE(text.find(std::string("\r\n") + line + "\r\n"), std::string::npos) << line << "\n"
+                                                                                     << text;
+}
+
+TEST(TaskConfFile, LineLongerThanTheClientReadsIsRefusedByName) {
+    const struct {
+        const char *field;
+        const char *key;
+        std::string TaskRecord::*value;
+        char fill; // '\t' makes the hex form: two characters per byte
+    } cases[] = {
+        {"SSID", "ssid", &TaskRecord::edtSSID, 's'},
+        {"identity", "identity", &TaskRecord::edtIdentity, 'i'},
+        {"anonymous identity", "anonymous_identity", &TaskRecord::edtAnonymous_identity, 'a'},
+        {"password", "password", &TaskRecord::edtPassword, 'p'},
+        {"password", "password", &TaskRecord::edtPassword, '\t'},
+        {"CA certificate", "ca_cert", &TaskRecord::edtCa_cert, 'c'},
+        {"client certificate", "client_cert", &TaskRecord::edtclient_cert, 'c'},
+        {"client private key", "private_key", &TaskRecord::edtprivate_key, 'k'},
+        {"password for the private key file", "private_key_passwd",
+         &TaskRecord::edtprivate_key_passwd, 'k'},
+        {"CA certificate 2", "ca_cert2", &TaskRecord::edtca_cert2, 'c'},
+        {"client certificate 2", "client_cert2", &TaskRecord::edtclient_cert2, 'c'},
+        {"client private key 2", "private_key2", &TaskRecord::edtprivate_key2, 'k'},
+        {"password for private key 2", "private_key2_passwd", &TaskRecord::edtprivate_key2_passwd,
+         'k'},
+    };
+    for (const auto &c : cases) {
+        // The longest value whose line "key=..." still fits: 994 bytes of a
+        // password in hex form, 1986 characters of a quoted one.
+        const size_t head = std::string(c.key).size() + 1;
+        const size_t fits = c.fill == '\t' ? (ConfLineMax - head) / 2 : ConfLineMax - head - 2;
+        TaskRecord r = WizardDefaults();
+        r.Innerauth = "PEAP";
+        r.*(c.value) = std::string(fits, c.fill);
+        const std::string text = BuildConfText(r, Latin1Codec());
+        const size_t at = text.find(std::string("\n") + c.key + "=");
+        ASSERT_NE(at, std::string::npos) << c.key;
+        EXPECT_LE(text.find('\r', at) - at - 1, ConfLineMax) << c.key;
+
+        r.*(c.value) = std::string(fits + 1, c.fill);
+        try {
+            BuildConfText(r, Latin1Codec());
+            ADD_FAILURE() << c.key << " " << fits + 1;
+        } catch (const TaskValueError &e) {
+            const std::string m = e.what();
+            EXPECT_EQ(m.rfind(std::string("The ") + c.field + " is too long", 0), 0u) << m;
+            EXPECT_EQ(m.find(std::string(8, c.fill)), std::string::npos) << "shows the value";
+        }
+    }
+    EXPECT_EQ(ConfLineMax, 1997u);
+    EXPECT_EQ(CommandLineMax, 8190u);
+}
+
+TEST(TaskCommandFile, LineLongerThanTheCommandInterpreterAcceptsIsRefused) {
+    TaskRecord r = WizardDefaults();
+    r.edtConnectInfo = "x";
+    const size_t fits = CommandLineMax - Line(r).size() + 1;
+    struct Case {
+        std::string connectInfo;
+        bool fits;
+    };
+    const Case cases[] = {
+        {std::string(fits, 'c'), true},
+        {std::string(fits + 1, 'c'), false},
+        // A % is doubled in the line, and counts twice.
+        {std::string(fits - 1, 'c') + "%", false},
+        {"CONNECT " + std::string(8200, 'c'), false},
+    };
+    for (const Case &c : cases) {
+        r.edtConnectInfo = c.connectInfo;
+        if (c.fits) {
+            EXPECT_EQ(Line(r).size(), CommandLineMax);
+            continue;
+        }
+        try {
+            Line(r);
+            ADD_FAILURE() << c.connectInfo.size();
+        } catch (const TaskValueError &e) {
+            const std::string m = e.what();
+            EXPECT_NE(m.find("more than the 8190 the command interpreter accepts. Shorten the "
+                             "RADIUS Connect-Info."),
+                      std::string::npos)
+                << m;
+            EXPECT_EQ(m.find("cccccccc"), std::string::npos) << "shows the value";
+        }
+    }
+    // The shared secret is the longest value: it is named, never shown.
+    r.edtConnectInfo = "c";
+    r.edtSecret = std::string(8200, 's');
+    try {
+        Line(r);
+        ADD_FAILURE();
+    } catch (const TaskValueError &e) {
+        EXPECT_NE(std::string(e.what()).find("Shorten the shared secret with the authentication "
+                                             "server."),
+                  std::string::npos)
+            << e.what();
+        EXPECT_EQ(std::string(e.what()).find("ssss"), std::string::npos);
+    }
+}
+
+TEST(TaskCommandFile, TwoByteCharactersInTheAnsiCodePage) {
+    // 0x83 0x5C is one Shift-JIS character whose second byte is a backslash's.
+    const struct {
+        const char *secret;
+        const char *written;
+    } cases[] = {
+        {"\x83\x5c", "-s\"\x83\x5c\""},
+        {"\x83\x5c\\", "-s\"\x83\x5c\\\\\""},
+        {"a\\\x83\x5c", "-s\"a\\\x83\x5c\""},
+        {"\\\\", "-s\"\\\\\\\\\""},
+        {"\x83", "-s\"\x83\""}, // a lead byte at the end stands alone
+    };
+    for (const auto &c : cases) {
+        TaskRecord r = WizardDefaults();
+        r.edtSecret = c.secret;
+        const std::string line =
+            BuildCommandLine(r, SampleProgramDir, SampleConfPath, ShiftJisCodec());
+        EXPECT_NE(line.find(std::string(" ") + c.written + " "), std::string::npos) << line;
+    }
+    // The length is counted in characters: 4,100 two-byte characters fit.
+    TaskRecord r = WizardDefaults();
+    r.edtConnectInfo.clear();
+    for (int i = 0; i < 4100; ++i)
+        r.edtConnectInfo += "\x83\x5c";
+    EXPECT_NO_THROW(BuildCommandLine(r, SampleProgramDir, SampleConfPath, ShiftJisCodec()));
+    EXPECT_THROW(Line(r), TaskValueError); // as single bytes they would not
+}
+
+TEST(TaskCommandFile, ConversionErrorsNameTheField) {
+    TaskTextCodec codec = Latin1Codec();
+    codec.ToCommand = [](const std::string &s, const char *field) -> std::string {
+        if (s.find('\xe9') != std::string::npos)
+            throw TaskValueError(std::string("The ") + field + " cannot be written");
+        return s;
+    };
+    TaskRecord r = WizardDefaults();
+    r.edtSecret = "s\xe9";
+    try {
+        BuildCommandLine(r, SampleProgramDir, SampleConfPath, codec);
+        ADD_FAILURE();
+    } catch (const TaskValueError &e) {
+        EXPECT_STREQ(e.what(), "The shared secret with the authentication server cannot be "
+                               "written");
+    }
+    r.edtSecret = "s";
+    EXPECT_THROW(BuildCommandLine(r, "C:\\Caf\xe9\\", SampleConfPath, codec), TaskValueError);
 }

@@ -1,9 +1,9 @@
 #include "uTaskFiles.h"
 
 #include "system.h"
-#include "textconv.h"
 #include "trim.h"
 #include "uEapolFiles.h"
+#include "uTaskCodePages.h"
 #include "uTaskErrors.h"
 #include "uTaskFormat.h"
 #include "uTaskIni.h"
@@ -56,8 +56,10 @@ struct TaskFileReader {
 
 std::string OpenStoredSecret(TaskRecord &r, const std::string &stored, const char *key) {
     std::string clear;
-    if (!OpenSecret(stored, clear))
+    if (!OpenSecret(stored, clear)) {
         r.UnopenedSecrets.push_back(key);
+        r.UnopenedStored[key] = stored;
+    }
     return clear;
 }
 
@@ -78,19 +80,16 @@ std::string IndexText(bool on, int index) {
     return on ? std::to_string(index) : std::string();
 }
 
-// cmd.exe reads a command file in the console's (OEM) code page, while the
-// task's values are ANSI text: written as ANSI, "caf\xe9" reaches eapol_test.exe
-// as "cafT". So the line is written in the OEM code page, which cmd.exe turns
-// back into the characters typed; one that code page lacks is refused.
-std::string CommandFileBytes(const std::string &line) {
-    BOOL lost = FALSE;
-    std::string oem =
-        winui::WideToCodePage(winui::AnsiToWide(line), CP_OEMCP, WC_NO_BEST_FIT_CHARS, &lost);
-    if (lost)
-        throw TaskValueError("A value of the command line holds a character that the command "
-                             "interpreter cannot read (it is missing from its code page). "
-                             "Replace it.");
-    return oem;
+// The stored text of a secret: its protected form, or while its field is
+// empty the stored value that could not be opened here, kept as it was.
+std::string SecretToStore(const TaskRecord &r, const char *key, const std::string &clear) {
+    if (clear.empty()) {
+        auto stored = r.UnopenedStored.find(key);
+        for (const std::string &listed : r.UnopenedSecrets)
+            if (listed == key && stored != r.UnopenedStored.end())
+                return stored->second;
+    }
+    return StoredSecret(key, clear);
 }
 
 } // namespace
@@ -117,6 +116,7 @@ void FormShow(TaskRecord &r, const TaskContext &ctx) {
 void LoadTask(TaskRecord &r, const TaskContext &ctx) {
     const TaskFileReader read{TaskFilePath(ctx.WorkDir, r.TaskID)};
     r.UnopenedSecrets.clear();
+    r.UnopenedStored.clear();
 
     if (r.WizardMode == "EDIT")
         r.edtTaskName = read("Task", "Name");
@@ -204,15 +204,18 @@ int SaveTask(TaskRecord &r, const TaskContext &ctx) {
     const std::string confPath = ConfFilePath(ctx.WorkDir, r.TaskID);
     // Both texts and the protected secrets first: a value that cannot be
     // written is refused before anything is.
-    const std::string cmdLine = CommandFileBytes(BuildCommandLine(r, ctx.ProgramDir, confPath));
-    const std::string confText = BuildConfText(r, winui::AnsiToUtf8Text);
+    const TaskTextCodec codec = CodePageCodec(ctx.AnsiCodePage, ctx.CommandCodePage);
+    const std::string cmdLine = BuildCommandLine(r, ctx.ProgramDir, confPath, codec);
+    const std::string confText = BuildConfText(r, codec);
     const bool phase2Edits = r.gbPhase2Enabled;
     auto phase2Value = [&](const std::string &v) { return phase2Edits ? v : std::string(); };
-    const std::string secret = StoredSecret("-s", r.edtSecret);
-    const std::string password = StoredSecret("password", r.edtPassword);
-    const std::string keyPasswd = StoredSecret("private_key_passwd", r.edtprivate_key_passwd);
+    const std::string secret = SecretToStore(r, "-s", r.edtSecret);
+    const std::string password = SecretToStore(r, "password", r.edtPassword);
+    const std::string keyPasswd = SecretToStore(r, "private_key_passwd", r.edtprivate_key_passwd);
+    // Disabled phase-2 edits are written empty, their secret with them.
     const std::string key2Passwd =
-        StoredSecret("private_key2_passwd", phase2Value(r.edtprivate_key2_passwd));
+        phase2Edits ? SecretToStore(r, "private_key2_passwd", r.edtprivate_key2_passwd)
+                    : std::string();
 
     auto write = [&](const char *section, const char *key, const std::string &value) {
         IniWriteString(path, section, key, value);

@@ -7,6 +7,8 @@
 #include "uTaskId.h"
 #include "uTaskRecord.h"
 
+#include <windows.h>
+
 #include <string>
 #include <vector>
 
@@ -30,6 +32,10 @@ struct TaskContext {
         ProgramDir; // the folder of eapol_test.exe (Kestrovane's own), ending in a backslash
     TaskScheduleStore *Schedule = nullptr;
     TaskIdDraw Draw = ClockSeededDraw;
+    // The code page of the task's text and the one cmd.exe reads the command
+    // file in; tests fix them to show a code page this machine does not have.
+    UINT AnsiCodePage = CP_ACP;
+    UINT CommandCodePage = CP_OEMCP;
 };
 
 // Gives a new task its ID and creator, or loads the task of r.TaskID (EDIT,

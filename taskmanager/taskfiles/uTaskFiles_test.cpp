@@ -2,8 +2,8 @@
 #include "TaskTestDir.h"
 #include "commandrun.h"
 #include "system.h"
-#include "textconv.h"
 #include "uEapolFiles.h"
+#include "uTaskCodePages.h"
 #include "uTaskErrors.h"
 #include "uTaskFiles.h"
 #include "uTaskFormat.h"
@@ -239,10 +239,10 @@ TEST_F(TaskFiles, SavedTaskReadsBackWhole) {
     }
 
     // The command and configuration files are the texts built from the record.
+    const TaskTextCodec codec = CodePageCodec(CP_ACP, CP_OEMCP);
     EXPECT_EQ(ReadBytes(CommandFilePath(dir.WorkDir(), "4711")),
-              BuildCommandLine(saved, ctx.ProgramDir, ConfFilePath(dir.WorkDir(), "4711")));
-    EXPECT_EQ(ReadBytes(ConfFilePath(dir.WorkDir(), "4711")),
-              BuildConfText(saved, winui::AnsiToUtf8Text));
+              BuildCommandLine(saved, ctx.ProgramDir, ConfFilePath(dir.WorkDir(), "4711"), codec));
+    EXPECT_EQ(ReadBytes(ConfFilePath(dir.WorkDir(), "4711")), BuildConfText(saved, codec));
 }
 
 TEST_F(TaskFiles, EditKeepsLastRunTimeAndUnknownKeys) {
@@ -437,6 +437,61 @@ TEST_F(TaskFiles, SecretThatCannotBeOpenedReadsEmptyWithAMark) {
     EXPECT_EQ(r.UnopenedSecrets, (std::vector<std::string>{"-s", "password"}));
 }
 
+TEST_F(TaskFiles, SecretThatCannotBeOpenedIsKeptWhileItsFieldStaysEmpty) {
+    // Stored on another machine: a protected value this machine cannot open.
+    const std::string foreign1 = "dpapi:" + Base64Encode("key password of another machine");
+    const std::string foreign2 = "dpapi:" + Base64Encode("key 2 password of another machine");
+    TaskRecord src = FullTask("51");
+    SaveTask(src, ctx);
+    IniWriteString(TaskFile("51"), "Network", "private_key_passwd", foreign1);
+    IniWriteString(TaskFile("51"), "Phase2", "private_key2_passwd", foreign2);
+
+    TaskRecord edit = Open("EDIT", "51");
+    EXPECT_EQ(edit.UnopenedSecrets,
+              (std::vector<std::string>{"private_key_passwd", "private_key2_passwd"}));
+    EXPECT_EQ(
+        UnopenedSecretCaptions(edit),
+        (std::vector<std::string>{"Password for private key file", "Password for private key 2"}));
+    edit.edtTaskName = "edited here";
+    SaveTask(edit, ctx);
+    EXPECT_EQ(Read("51", "Network", "private_key_passwd"), foreign1);
+    EXPECT_EQ(Read("51", "Phase2", "private_key2_passwd"), foreign2);
+    EXPECT_EQ(Open("EDIT", "51").edtSecret, "s3cr%t");
+    // What cannot be opened cannot go into the configuration file.
+    EXPECT_EQ(ReadBytes(ConfFilePath(dir.WorkDir(), "51")).find("private_key_passwd"),
+              std::string::npos);
+
+    // A duplicate gets the stored values as it gets every other value.
+    TaskRecord dup;
+    dup.WizardMode = "DUPLICATE";
+    dup.TaskID = "51";
+    dup.edtTaskName = "copy";
+    FormShow(dup, ctx);
+    ASSERT_NE(dup.TaskID, "51");
+    SaveTask(dup, ctx);
+    EXPECT_EQ(Read(dup.TaskID, "Network", "private_key_passwd"), foreign1);
+    EXPECT_EQ(Read(dup.TaskID, "Phase2", "private_key2_passwd"), foreign2);
+
+    // A typed value replaces it; a key taken off the list lets it go; with
+    // the phase-2 edits disabled their password is written empty like them.
+    TaskRecord again = Open("EDIT", "51");
+    again.edtprivate_key_passwd = "typed here";
+    SaveTask(again, ctx);
+    EXPECT_TRUE(IsProtectedText(Read("51", "Network", "private_key_passwd")));
+    EXPECT_NE(Read("51", "Network", "private_key_passwd"), foreign1);
+    EXPECT_EQ(Open("EDIT", "51").edtprivate_key_passwd, "typed here");
+    EXPECT_EQ(Read("51", "Phase2", "private_key2_passwd"), foreign2);
+    TaskRecord dropped = Open("EDIT", "51");
+    dropped.UnopenedSecrets.clear();
+    SaveTask(dropped, ctx);
+    EXPECT_EQ(Read("51", "Phase2", "private_key2_passwd"), "");
+    IniWriteString(TaskFile("51"), "Phase2", "private_key2_passwd", foreign2);
+    TaskRecord md5 = Open("EDIT", "51");
+    md5.gbPhase2Enabled = false;
+    SaveTask(md5, ctx);
+    EXPECT_EQ(Read("51", "Phase2", "private_key2_passwd"), "");
+}
+
 TEST_F(TaskFiles, CommentsAndLongValues) {
     TaskRecord r = FullTask("60");
     r.mmoComments = "pasted\r\ntwo lines\r\n";
@@ -556,6 +611,36 @@ TEST_F(TaskFiles, CommandFileArgumentsReachTheProgramUnchanged) {
         << output;
 }
 
+TEST_F(TaskFiles, LongestCommandLineRunsWholeAndALongerOneIsRefused) {
+    ctx.ProgramDir = winui::ProgramFolder() + "argsecho\\";
+    TaskRecord r = FullTask("93");
+    r.edtConnectInfo = "c";
+    SaveTask(r, ctx);
+    const std::string cmd = CommandFilePath(dir.WorkDir(), "93");
+    r.edtConnectInfo = std::string(CommandLineMax - ReadBytes(cmd).size() + 1, 'c');
+    SaveTask(r, ctx);
+    ASSERT_EQ(ReadBytes(cmd).size(), CommandLineMax);
+    const std::string output = RunCommandFile(cmd);
+    EXPECT_EQ(output.find("truncated"), std::string::npos) << output.substr(0, 300);
+    const std::vector<std::string> args = HexLines(output);
+    ASSERT_EQ(args.size(), 10u);
+    EXPECT_EQ(args[7], "-C" + r.edtConnectInfo);
+
+    // One more character (measured: an 8,200-character Connect-Info used to
+    // be written, and cmd.exe ran its end as a command of its own).
+    const std::string before = ReadBytes(TaskFilePath(dir.WorkDir(), "93"));
+    r.edtConnectInfo += "c";
+    try {
+        SaveTask(r, ctx);
+        ADD_FAILURE() << "no error";
+    } catch (const TaskValueError &e) {
+        EXPECT_NE(std::string(e.what()).find("Shorten the RADIUS Connect-Info."), std::string::npos)
+            << e.what();
+    }
+    EXPECT_EQ(ReadBytes(TaskFilePath(dir.WorkDir(), "93")), before);
+    EXPECT_EQ(ReadBytes(cmd).size(), CommandLineMax);
+}
+
 TEST_F(TaskFiles, CharacterTheCommandInterpreterCannotReadIsRefused) {
     TaskRecord r = FullTask("91");
     r.edtSecret = "euro \x80"; // Windows-1252 has it, the console code page does not
@@ -563,7 +648,12 @@ TEST_F(TaskFiles, CharacterTheCommandInterpreterCannotReadIsRefused) {
         SaveTask(r, ctx);
         ADD_FAILURE() << "no error";
     } catch (const TaskValueError &e) {
-        EXPECT_NE(std::string(e.what()).find("cannot read"), std::string::npos);
+        EXPECT_EQ(std::string(e.what()).rfind("The shared secret with the authentication "
+                                              "server holds a character that the command "
+                                              "interpreter cannot read",
+                                              0),
+                  0u)
+            << e.what();
     }
     EXPECT_FALSE(FileExists(TaskFile("91")));
 }

@@ -5,6 +5,8 @@
 #include "TaskTestDir.h"
 #include "commandrun.h"
 #include "system.h"
+#include "uEapolFiles.h"
+#include "uTaskErrors.h"
 #include "uTaskFiles.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +56,12 @@ struct PeerCase {
     bool clientCert;
     const char *verdict;
     bool secondClient = false; // -A 127.0.0.2, whose shared secret ends in backslashes
+    const char *anonymousIdentity = "";
+    // Client key: "" none (or the plain PEM one with clientCert), "pem" or
+    // "pkcs12" for the key whose password is "cl\xe9" in UTF-8.
+    const char *utf8Key = "";
+    const char *keyPassword = ""; // ANSI, for the utf8Key
+    bool longestCaLine = false;   // the CA certificate's line as long as the client reads
 };
 
 const PeerCase PeerCases[] = {
@@ -81,7 +89,36 @@ const PeerCase PeerCases[] = {
      "EAP-MSCHAPV2", false, false, "SUCCESS"},
     {"shared secret ending in backslashes", "PEAP", "peap-user", "peap pass", "PEAP",
      "EAP-MSCHAPV2", false, false, "SUCCESS", true},
+    // Identities go out as UTF-8 (the RADIUS User-Name is UTF-8).
+    {"non-ASCII identity", "PEAP", "j\xfcrgen", "utf8 id pass", "PEAP", "EAP-MSCHAPV2", false,
+     false, "SUCCESS"},
+    {"non-ASCII anonymous identity", "PEAP", "peap-user", "peap pass", "PEAP", "EAP-MSCHAPV2",
+     false, false, "SUCCESS", false, "\xe4non"},
+    // Key passwords go as UTF-8 too: in the ANSI bytes the key does not open.
+    {"PEM key with non-ASCII password", "TLS", "tls-user", "unused", "", "", false, false,
+     "SUCCESS", false, "", "pem", "cl\xe9"},
+    {"PEM key with wrong password", "TLS", "tls-user", "unused", "", "", false, false, "FAILURE",
+     false, "", "pem", "cle"},
+    {"PKCS12 key with non-ASCII password", "TLS", "tls-user", "unused", "", "", false, false,
+     "SUCCESS", false, "", "pkcs12", "cl\xe9"},
+    {"PKCS12 key with wrong password", "TLS", "tls-user", "unused", "", "", false, false, "FAILURE",
+     false, "", "pkcs12", "cle"},
+    {"configuration line as long as the client reads", "PEAP", "peap-user", "peap pass", "PEAP",
+     "EAP-MSCHAPV2", false, false, "SUCCESS", false, "", "", "", true},
 };
+
+// The CA certificate's path padded with "/." so that its configuration line
+// ca_cert="..." is exactly as long as the client reads whole.
+std::string LongestCaPath(const std::string &path) {
+    const size_t slash = path.rfind('/');
+    std::string padded = path.substr(0, slash);
+    const size_t want = ConfLineMax - std::string("ca_cert=\"\"").size();
+    if ((want - path.size()) % 2)
+        padded += "/";
+    while (padded.size() + path.size() - slash < want)
+        padded += "/.";
+    return padded + path.substr(slash);
+}
 
 } // namespace
 
@@ -110,17 +147,35 @@ TEST_P(TaskPeers, SavedTaskRunsAgainstTheRadiusServer) {
     r.cbxEAP = FindItem(EapItems, c.eap);
     r.edtIdentity = c.identity;
     r.edtPassword = c.password;
-    r.edtCa_cert = peers["ca_cert"];
+    r.edtAnonymous_identity = c.anonymousIdentity;
+    r.edtCa_cert = c.longestCaLine ? LongestCaPath(peers["ca_cert"]) : peers["ca_cert"];
     if (c.clientCert) {
         r.edtclient_cert = peers["client_cert"];
         r.edtprivate_key = peers["private_key"];
         r.edtprivate_key_passwd = peers["private_key_passwd"];
     }
+    if (std::string(c.utf8Key) == "pem") {
+        r.edtclient_cert = peers["client_cert_utf8"];
+        r.edtprivate_key = peers["private_key_utf8"];
+    } else if (std::string(c.utf8Key) == "pkcs12") {
+        r.edtprivate_key = peers["pkcs12_utf8"]; // holds the certificate too
+    }
+    if (*c.utf8Key)
+        r.edtprivate_key_passwd = c.keyPassword;
     r.Innerauth = c.innerList;
     r.gbPhase2Enabled = !r.Innerauth.empty();
     r.cbxEAP_PEAP = FindItem(EapPeapItems, c.innerItem);
     r.cbxEAP_TTLS = FindItem(EapTtlsItems, c.innerItem);
     ASSERT_EQ(SaveTask(r, ctx), 1);
+    if (c.longestCaLine) {
+        const std::string conf = ReadBytes(ConfFilePath(ctx.WorkDir, r.TaskID));
+        const size_t at = conf.find("\nca_cert=");
+        ASSERT_EQ(conf.find('\r', at) - at - 1, ConfLineMax);
+        // One character more is refused, before anything is written.
+        r.edtCa_cert = "/" + r.edtCa_cert;
+        EXPECT_THROW(SaveTask(r, ctx), TaskValueError);
+        EXPECT_EQ(ReadBytes(ConfFilePath(ctx.WorkDir, r.TaskID)), conf);
+    }
     std::string output = RunCommandFile(CommandFilePath(ctx.WorkDir, r.TaskID));
     EXPECT_EQ(Verdict(output), c.verdict)
         << output.substr(output.size() > 3000 ? output.size() - 3000 : 0);

@@ -43,6 +43,21 @@ int FindItem(const std::vector<std::string> &items, const std::string &text) {
     return -1;
 }
 
+std::vector<std::string> UnopenedSecretCaptions(const TaskRecord &r) {
+    static const std::map<std::string, std::string> captions = {
+        {"-s", "Shared secret with the authentication server"},
+        {"password", "Password"},
+        {"private_key_passwd", "Password for private key file"},
+        {"private_key2_passwd", "Password for private key 2"},
+    };
+    std::vector<std::string> out;
+    for (const std::string &key : r.UnopenedSecrets) {
+        auto it = captions.find(key);
+        out.push_back(it != captions.end() ? it->second : key);
+    }
+    return out;
+}
+
 std::string InnerAuthText(const TaskRecord &r) {
     if (r.Innerauth == "PEAP")
         return ItemText(EapPeapItems, r.cbxEAP_PEAP);

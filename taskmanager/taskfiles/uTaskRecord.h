@@ -5,6 +5,7 @@
 #ifndef TASKMANAGER_TASKFILES_UTASKRECORD_H
 #define TASKMANAGER_TASKFILES_UTASKRECORD_H
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -92,8 +93,13 @@ struct TaskRecord {
     std::string btnSche = "Add Schedule...";
 
     // Keys of secrets that were stored protected but could not be opened on
-    // this machine; they read as empty and the wizard warns about them.
+    // this machine (a task file from another one); they read as empty and the
+    // wizard names them (UnopenedSecretCaptions). While such a field stays
+    // empty, SaveTask writes back its stored value, so that the secret is not
+    // lost; a duplicate gets it too, as it gets every other value of its
+    // source. Taking a key off this list lets the save drop that secret.
     std::vector<std::string> UnopenedSecrets;
+    std::map<std::string, std::string> UnopenedStored; // key -> the stored text
 };
 
 // The text of item `index` of `items`, empty when no item is selected.
@@ -101,6 +107,10 @@ std::string ItemText(const std::vector<std::string> &items, int index);
 
 // The index of the first item equal to `text` without regard to case, -1 when none.
 int FindItem(const std::vector<std::string> &items, const std::string &text);
+
+// The captions of the wizard's fields whose secrets could not be opened
+// ("Password for private key file", ...), in the order of UnopenedSecrets.
+std::vector<std::string> UnopenedSecretCaptions(const TaskRecord &r);
 
 // The text of the selected item of the inner-method list in force, empty when
 // neither list is.

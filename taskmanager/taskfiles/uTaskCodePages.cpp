@@ -1,0 +1,80 @@
+#include "uTaskCodePages.h"
+
+#include "uTaskErrors.h"
+
+#include <string>
+
+namespace {
+
+std::string Refusal(const char *field, const std::string &why) {
+    return std::string("The ") + field + " " + why;
+}
+
+std::wstring AnsiToWideChecked(UINT codePage, const std::string &ansi, const char *field) {
+    if (ansi.empty())
+        return std::wstring();
+    const int an = static_cast<int>(ansi.size());
+    int n = MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, ansi.data(), an, nullptr, 0);
+    std::wstring wide(n > 0 ? n : 0, L'\0');
+    if (n > 0)
+        n = MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, ansi.data(), an, &wide[0], n);
+    if (n <= 0)
+        throw TaskValueError(Refusal(
+            field, "holds bytes that are not text in the code page " + std::to_string(codePage) +
+                       " (error " + std::to_string(GetLastError()) + "). Type it again."));
+    return wide;
+}
+
+// UTF-8 and UTF-7 take neither WC_NO_BEST_FIT_CHARS nor a default-character
+// report (the call fails with them); every other code page gets both, so that
+// a character missing from it is found, not replaced.
+bool IsUnicodeCodePage(UINT codePage) {
+    return codePage == CP_UTF8 || codePage == CP_UTF7;
+}
+
+std::string WideToCodePageChecked(UINT codePage, const std::wstring &wide, const char *field,
+                                  const char *reader) {
+    if (wide.empty())
+        return std::string();
+    if (codePage == CP_OEMCP)
+        codePage = GetOEMCP();
+    else if (codePage == CP_ACP)
+        codePage = GetACP();
+    const bool unicode = IsUnicodeCodePage(codePage);
+    const DWORD flags =
+        codePage == CP_UTF8 ? WC_ERR_INVALID_CHARS : (unicode ? 0 : WC_NO_BEST_FIT_CHARS);
+    BOOL lost = FALSE;
+    BOOL *lostReport = unicode ? nullptr : &lost;
+    const int wn = static_cast<int>(wide.size());
+    int n = WideCharToMultiByte(codePage, flags, wide.data(), wn, nullptr, 0, nullptr, lostReport);
+    std::string out(n > 0 ? n : 0, '\0');
+    if (n > 0)
+        n = WideCharToMultiByte(codePage, flags, wide.data(), wn, &out[0], n, nullptr, lostReport);
+    if (n <= 0)
+        throw TaskValueError(Refusal(
+            field, "cannot be written in the code page " + std::to_string(codePage) + " that " +
+                       reader + " reads (error " + std::to_string(GetLastError()) + ")."));
+    if (lost)
+        throw TaskValueError(Refusal(field, std::string("holds a character that ") + reader +
+                                                " cannot read (it is missing from its code "
+                                                "page). Replace it."));
+    return out;
+}
+
+} // namespace
+
+TaskTextCodec CodePageCodec(UINT ansiCodePage, UINT commandCodePage) {
+    TaskTextCodec codec;
+    codec.IsLeadByte = [ansiCodePage](unsigned char byte) {
+        return IsDBCSLeadByteEx(ansiCodePage, byte) != FALSE;
+    };
+    codec.ToCommand = [ansiCodePage, commandCodePage](const std::string &ansi, const char *field) {
+        return WideToCodePageChecked(commandCodePage, AnsiToWideChecked(ansiCodePage, ansi, field),
+                                     field, "the command interpreter");
+    };
+    codec.ToUtf8 = [ansiCodePage](const std::string &ansi, const char *field) {
+        return WideToCodePageChecked(CP_UTF8, AnsiToWideChecked(ansiCodePage, ansi, field), field,
+                                     "eapol_test");
+    };
+    return codec;
+}

@@ -1,0 +1,14 @@
+#include "uTaskSettings.h"
+
+#include "system.h"
+#include "uTaskIni.h"
+
+const char InstallationSettingsFile[] = "Kestrovane.ini";
+
+std::string InstallationSettingsPath() {
+    return winui::ProgramFolder() + InstallationSettingsFile;
+}
+
+std::string DefaultSharedSecret(const std::string &settingsPath) {
+    return IniReadString(settingsPath, "Defaults", "SharedSecret", std::string());
+}
