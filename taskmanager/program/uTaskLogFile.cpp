@@ -21,7 +21,7 @@ std::string ReadLog(const std::string &path) {
                            FILE_ATTRIBUTE_NORMAL, nullptr);
     if (f == INVALID_HANDLE_VALUE) {
         DWORD code = GetLastError();
-        if (code == ERROR_FILE_NOT_FOUND)
+        if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND)
             return std::string();
         Raise("Cannot open file", path, code);
     }
@@ -78,6 +78,10 @@ void ReplaceWhole(const std::string &path, const std::string &bytes) {
 } // namespace
 
 void AppendLogLines(const std::string &path, const std::vector<std::string> &lines) {
+    // Replacing a file by a rename would pass over its read-only mark.
+    DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+        Raise("Cannot create file", path, ERROR_ACCESS_DENIED);
     std::string text = winui::JoinRows(winui::SplitRows(ReadLog(path)));
     text += winui::JoinRows(lines);
     ReplaceWhole(path, text);
