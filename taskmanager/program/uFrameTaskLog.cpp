@@ -1,7 +1,186 @@
 #include "uFrameTaskLog.h"
 
+#include "app.h"
+#include "jclTaskSche.h"
+#include "system.h"
+#include "textconv.h"
+#include "uGlobal.h"
+#include "uMain.h"
+#include "uTaskFiles.h"
+#include "uTaskIni.h"
+#include "uTaskLogFile.h"
+
+#include <exception>
+#include <utility>
+#include <vector>
+
+namespace {
+
+const COLORREF BannerColor = RGB(0, 0, 255);
+const COLORREF OutputColor = RGB(0, 0, 0);
+
+// The command interpreter echoes the command file's line, which names
+// eapol_test.exe with all its options: such lines are never shown.
+bool HiddenLine(const std::string &line) {
+    return line.find("\\eapol_test.exe") != std::string::npos;
+}
+
+std::string Banner(const std::string &time, const std::string &name, const char *word) {
+    return std::string(34, '-') + time + " [" + name + "] " + word + std::string(35, '-');
+}
+
+// The date-time text of now, as the run times of scheduled jobs read.
+std::string NowText() {
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    return TdmJclTaskSche::FormatRunTime(now);
+}
+
+// The task's secrets as its task file holds them now.
+RunSecrets LoadRunSecrets(const std::string &taskID) {
+    TaskRecord r;
+    r.TaskID = taskID;
+    r.WizardMode = "EDIT";
+    TaskContext ctx;
+    ctx.WorkDir = WorkDir;
+    ctx.ProgramDir = winui::ProgramFolder();
+    LoadTask(r, ctx);
+    return SecretsOf(r);
+}
+
+} // namespace
+
+TFrameTaskLog::TFrameTaskLog()
+    : DosCommand1([](std::function<void()> f) { winui::app().post(std::move(f)); }) {}
+
 void TFrameTaskLog::create(winui::TabSheet &page) {
+    page_ = &page;
     winui::PanelSettings s;
     s.align = winui::Align::Client;
     winui::Panel::create(page, s);
+
+    winui::PanelSettings ps;
+    ps.align = winui::Align::Top;
+    ps.bounds.height = 41;
+    ps.visible = false;
+    Panel1.create(*this, ps);
+    winui::ButtonSettings bs;
+    bs.caption = "Run";
+    bs.bounds = {8, 8, 75, 25};
+    btnRun.create(Panel1, bs);
+    btnRun.onClick = [this] { btnRunClick(); };
+    bs.caption = "Stop";
+    bs.bounds = {96, 8, 75, 25};
+    btnStop.create(Panel1, bs);
+    btnStop.onClick = [this] { btnStopClick(); };
+
+    winui::RichEditSettings rs;
+    rs.align = winui::Align::Client;
+    rs.wordWrap = false;
+    rs.fontName = "MS Sans Serif";
+    rs.fontHeight = -11;
+    rs.charset = GB2312_CHARSET;
+    reLog.create(*this, rs);
+
+    DosCommand1.OnNewLine = [this](const std::string &line, TOutputType type) {
+        DosCommand1NewLine(line, type);
+    };
+    DosCommand1.OnTerminated = [this] { DosCommand1Terminated(); };
+}
+
+void TFrameTaskLog::btnRunClick() {
+    StartTime = NowText();
+    LineColor = BannerColor;
+    LineText = Banner(StartTime, TaskName, "Started");
+    AddLogLine();
+    // No output is shown before the secrets to keep out of it are known: a
+    // task file that cannot be read ends the run at once, as a child that
+    // cannot start does, and then says why.
+    std::string failure;
+    try {
+        masker_ = std::make_unique<SecretMasker>(LoadRunSecrets(TaskID), winui::AnsiToUtf8Text);
+    } catch (const std::exception &e) {
+        failure = e.what();
+    }
+    if (!failure.empty()) {
+        DosCommand1Terminated();
+        winui::app().showException(failure);
+        return;
+    }
+    // A child that cannot be created ends the run with the end report alone.
+    DosCommand1.Execute();
+}
+
+void TFrameTaskLog::btnStopClick() {
+    DosCommand1.Stop();
+}
+
+void TFrameTaskLog::DosCommand1NewLine(const std::string &NewLine, TOutputType OutputType) {
+    // The beginning of a line comes again whole once it has ended.
+    if (OutputType != otEntireLine || !masker_)
+        return;
+    // Dropped before masking, so that no mask hides the name from the rule.
+    if (HiddenLine(NewLine))
+        return;
+    for (std::string &line : masker_->Feed(NewLine)) {
+        LineColor = OutputColor;
+        LineText = std::move(line);
+        AddLogLine();
+    }
+}
+
+void TFrameTaskLog::DosCommand1Terminated() {
+    if (masker_) {
+        for (std::string &line : masker_->Finish()) {
+            LineColor = OutputColor;
+            LineText = std::move(line);
+            AddLogLine();
+        }
+        masker_.reset();
+    }
+    LineColor = BannerColor;
+    LineText = Banner(NowText(), TaskName, "Finished") + "\n\r";
+    AddLogLine();
+
+    // The row becomes idle whatever fails on the way; the failures are
+    // shown afterwards.
+    std::vector<std::string> failures;
+    auto attempt = [&failures](const std::function<void()> &step) {
+        try {
+            step();
+        } catch (const std::exception &e) {
+            failures.push_back(e.what());
+        }
+    };
+    attempt([this] { AppendLogFile(); });
+    attempt([this] { SaveLastRunTime(); });
+    attempt([this] { MarkTaskIdle(); });
+    reLog.clear();
+    page_->setTabVisible(false);
+    attempt([this] {
+        if (frmMain && ListItem.valid() && frmMain->lvTask.selected() == ListItem)
+            frmMain->lvTaskClick();
+    });
+    for (const std::string &failure : failures)
+        winui::app().showException(failure);
+}
+
+void TFrameTaskLog::AddLogLine() {
+    if (HiddenLine(LineText))
+        return;
+    reLog.addLine(LineText, LineColor);
+    reLog.scrollToEnd();
+}
+
+void TFrameTaskLog::AppendLogFile() {
+    AppendLogLines(LogFilePath(WorkDir, TaskID), reLog.lines());
+}
+
+void TFrameTaskLog::SaveLastRunTime() {
+    IniWriteString(TaskFilePath(WorkDir, TaskID), "Task", "LastRunTime", StartTime);
+}
+
+void TFrameTaskLog::MarkTaskIdle() {
+    ListItem.setImageIndex(0);
+    ListItem.setSubItem(colLastRunTime, StartTime);
 }

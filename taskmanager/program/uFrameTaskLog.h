@@ -2,25 +2,70 @@
 // the child-process runner. The main window creates one with every row, on
 // a page of its log pane whose tab is hidden; the frame fills that page and
 // lives until the program ends.
+//
+// A run writes a blue Started banner, the child's output lines in black
+// (without the lines naming "\eapol_test.exe", the command interpreter's
+// echo among them, and with the task's secrets masked), and a blue Finished
+// banner; at its end the pane's lines go to the task's log file, the start
+// time to the task file's [Task] LastRunTime and the row becomes idle.
 #ifndef KESTROVANE_UFRAMETASKLOG_H
 #define KESTROVANE_UFRAMETASKLOG_H
 
+#include "CommandRunner.h"
+#include "SecretMasker.h"
+#include "button.h"
 #include "listview.h"
 #include "pagecontrol.h"
 #include "panel.h"
+#include "rich_edit.h"
 
+#include <windows.h>
+
+#include <memory>
 #include <string>
 
 class TFrameTaskLog : public winui::Panel {
 public:
+    TFrameTaskLog();
+
     // Creates the frame filling the page, which owns it.
     void create(winui::TabSheet &page);
+    // The page the frame fills.
+    winui::TabSheet &Page() const { return *page_; }
 
-    // The task row whose run the frame shows; set by the main window.
-    winui::ListItem ListItem;
+    void btnRunClick();
+    void btnStopClick();
+    void DosCommand1NewLine(const std::string &NewLine, TOutputType OutputType);
+    void DosCommand1Terminated();
+    // Adds LineText in LineColor as the pane's last line and shows it.
+    void AddLogLine();
+    // Adds the pane's lines to the task's log file.
+    void AppendLogFile();
+    // [Task] LastRunTime := StartTime in the task file.
+    void SaveLastRunTime();
+    // Row image 0 and its Last Run Time column := StartTime.
+    void MarkTaskIdle();
+
+    winui::Panel Panel1; // never visible: holds the run and stop buttons
+    winui::Button btnRun;
+    winui::Button btnStop;
+    winui::RichEdit reLog;
+
     std::string TaskName;
     std::string StartTime;
+    std::string LineText;
+    COLORREF LineColor = 0;
     std::string TaskID;
+    // The task row whose run the frame shows; set by the main window.
+    winui::ListItem ListItem;
+
+    // Last, so it goes first: reports still posted then reach nothing.
+    CommandRunner DosCommand1;
+
+private:
+    // The run's secrets, kept out of the pane; set from the start to the end of a run.
+    std::unique_ptr<SecretMasker> masker_;
+    winui::TabSheet *page_ = nullptr;
 };
 
 #endif

@@ -14,6 +14,15 @@ std::string DrawTaskId(const TaskIdDraw &draw, unsigned secondMax,
     }
 }
 
+bool IsTaskId(const std::string &id) {
+    if (id.empty())
+        return false;
+    for (char c : id)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
 unsigned ClockSeededDraw(unsigned maxValue) {
     static std::mt19937 engine(static_cast<std::mt19937::result_type>(
         std::chrono::system_clock::now().time_since_epoch().count()));

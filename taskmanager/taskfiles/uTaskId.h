@@ -18,6 +18,11 @@ constexpr unsigned DuplicateSecondMax = 255;
 std::string DrawTaskId(const TaskIdDraw &draw, unsigned secondMax,
                        const std::function<bool(const std::string &id)> &taken);
 
+// Whether `id` has the form of a task ID: one or more decimal digits. A task
+// file's name is taken as an ID without this test; what builds a command
+// line or path from an ID that came from outside checks it first.
+bool IsTaskId(const std::string &id);
+
 // The process's pseudo-random generator, seeded from the clock on first use.
 unsigned ClockSeededDraw(unsigned maxValue);
 

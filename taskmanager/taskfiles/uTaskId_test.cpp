@@ -62,3 +62,16 @@ TEST(TaskId, DrawnIdsAreDigitsOfTheRightLength) {
         ASSERT_EQ(id.find_first_not_of("0123456789"), std::string::npos) << id;
     }
 }
+
+TEST(TaskId, OnlyDecimalDigitsFormAnId) {
+    const struct {
+        const char *id;
+        bool valid;
+    } cases[] = {
+        {"0", true},      {"0123", true},    {"6553411", true}, {"", false},
+        {"12a", false},   {"1&calc", false}, {"%PATH%", false}, {"1 2", false},
+        {"..\\1", false}, {"\xb2", false},   {"-1", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(IsTaskId(c.id), c.valid) << c.id;
+}

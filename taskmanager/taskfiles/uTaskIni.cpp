@@ -14,6 +14,9 @@ std::string IniReadString(const std::string &path, const char *section, const ch
 
 void IniWriteString(const std::string &path, const char *section, const char *key,
                     const std::string &value) {
-    if (!WritePrivateProfileStringA(section, key, value.c_str(), path.c_str()))
+    // Wine's profile API writes over a read-only file, Windows' refuses.
+    DWORD attributes = GetFileAttributesA(path.c_str());
+    if ((attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) ||
+        !WritePrivateProfileStringA(section, key, value.c_str(), path.c_str()))
         throw TaskFileError("Unable to write to " + path);
 }

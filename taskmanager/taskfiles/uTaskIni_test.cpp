@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
 TEST(TaskIni, PlatformReadingRules) {
     TaskTestDir dir;
     const std::string path = dir.WorkDir() + "Tasks\\1.txt";
@@ -46,11 +48,19 @@ TEST(TaskIni, WritingKeepsOtherKeysAndFailsLoudly) {
     EXPECT_NE(text.find("Creator=\r\n"), std::string::npos) << text;
     EXPECT_LT(text.find("[Task]"), text.find("[Options]"));
 
+    // A missing folder, and a read-only file, which keeps its text.
     const std::string bad = dir.WorkDir() + "NoSuchFolder\\3.txt";
-    try {
-        IniWriteString(bad, "Task", "ID", "3");
-        FAIL() << "no error";
-    } catch (const TaskFileError &e) {
-        EXPECT_EQ(std::string(e.what()), "Unable to write to " + bad);
+    const std::string readOnly = dir.WorkDir() + "Tasks\\4.txt";
+    WriteBytes(readOnly, "[Task]\r\nName=kept\r\n");
+    SetFileAttributesA(readOnly.c_str(), FILE_ATTRIBUTE_READONLY);
+    for (const std::string &p : {bad, readOnly}) {
+        try {
+            IniWriteString(p, "Task", "LastRunTime", "3");
+            ADD_FAILURE() << "no error for " << p;
+        } catch (const TaskFileError &e) {
+            EXPECT_EQ(std::string(e.what()), "Unable to write to " + p);
+        }
     }
+    EXPECT_EQ(ReadBytes(readOnly), "[Task]\r\nName=kept\r\n");
+    SetFileAttributesA(readOnly.c_str(), FILE_ATTRIBUTE_NORMAL);
 }

@@ -4,6 +4,7 @@
 // that scripts/peers.sh started.
 #include "TaskTestDir.h"
 #include "commandrun.h"
+#include "peers.h"
 #include "system.h"
 #include "uEapolFiles.h"
 #include "uTaskErrors.h"
@@ -14,27 +15,9 @@
 #include <windows.h>
 
 #include <cctype>
-#include <fstream>
 #include <map>
 
 namespace {
-
-// Port, shared secret and certificate paths as scripts/peers.sh wrote them.
-std::map<std::string, std::string> ReadPeers() {
-    std::string path = "Z:" TASK_PEERS_DIR "/peers.txt";
-    for (char &c : path)
-        if (c == '/')
-            c = '\\';
-    std::map<std::string, std::string> values;
-    std::ifstream in(path);
-    std::string line;
-    while (std::getline(in, line)) {
-        size_t eq = line.find('=');
-        if (eq != std::string::npos)
-            values[line.substr(0, eq)] = line.substr(eq + 1);
-    }
-    return values;
-}
 
 // The client's verdict: its last line, SUCCESS or FAILURE.
 std::string Verdict(const std::string &output) {
@@ -126,7 +109,7 @@ class TaskPeers : public ::testing::TestWithParam<PeerCase> {};
 
 TEST_P(TaskPeers, SavedTaskRunsAgainstTheRadiusServer) {
     const PeerCase &c = GetParam();
-    std::map<std::string, std::string> peers = ReadPeers();
+    std::map<std::string, std::string> peers = ReadPeers(TASK_PEERS_DIR);
     ASSERT_FALSE(peers["port"].empty())
         << "no " TASK_PEERS_DIR "/peers.txt: start the peers with 'bash scripts/peers.sh start'";
     TaskTestDir dir;
