@@ -17,6 +17,8 @@ TfrmSplash::TfrmSplash() {
     Image1.loadFromResource("SPLASH");
     Image2.create(*this, {{98, 118, 32, 32}, winui::Align::None, false, true});
     Image2.loadIcon("MAINICON");
+    // Over the picture: a sibling created later lies beneath.
+    SetWindowPos(Image2.hwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     winui::LabelSettings ls;
     ls.caption = "Kestrovane";
     ls.bounds = {136, 115, 361, 35};
