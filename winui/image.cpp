@@ -174,6 +174,11 @@ LRESULT Image::controlMessage(UINT msg, WPARAM wp, LPARAM lp, bool &handled) {
         handled = true;
         return 0;
     }
+    case WM_PRINTCLIENT:
+        // A transparent label above the picture draws it beneath its text.
+        paint(reinterpret_cast<HDC>(wp));
+        handled = true;
+        return 0;
     }
     return Control::controlMessage(msg, wp, lp, handled);
 }

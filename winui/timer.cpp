@@ -44,9 +44,10 @@ void Timer::fire(WPARAM id) {
     auto it = Timers().find(id);
     if (it == Timers().end() || !it->second->enabled_)
         return;
-    Timer *t = it->second;
-    if (t->onTimer)
-        app().guard(t->onTimer);
+    // A copy: the handler may free the timer's owner, and the timer with it.
+    std::function<void()> handler = it->second->onTimer;
+    if (handler)
+        app().guard(handler);
 }
 
 } // namespace winui

@@ -1,5 +1,6 @@
 // Timer: calls onTimer every interval while enabled, from whichever message
-// loop of the UI thread runs (modal boxes and forms included).
+// loop of the UI thread runs (modal boxes and forms included). The handler
+// may free the timer (a splash screen that closes itself).
 #ifndef WINUI_TIMER_H
 #define WINUI_TIMER_H
 

@@ -7,6 +7,7 @@
 #include "modal_script.h"
 #include "uGlobal.h"
 #include "uMain.h"
+#include "uSplash.h"
 #include "windowtext.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +30,7 @@ struct MainWindowSeen {
     std::string caption;
     bool moduleCreated = false;
     bool moduleAtDestroy = false;
+    bool splashShown = false; // up while the main window was
 } seen;
 
 void CALLBACK CloseMainWindow(HWND, UINT, UINT_PTR id, DWORD) {
@@ -41,6 +43,7 @@ void CALLBACK CloseMainWindow(HWND, UINT, UINT_PTR id, DWORD) {
     seen.className = cls;
     seen.caption = frmMain->caption();
     seen.moduleCreated = dmJclTaskSche != nullptr;
+    seen.splashShown = frmSplash && IsWindowVisible(frmSplash->hwnd());
     frmMain->addMessageHandler(WM_DESTROY, [](WPARAM, LPARAM, LRESULT &) {
         seen.moduleAtDestroy = dmJclTaskSche != nullptr;
         return false;
@@ -107,11 +110,13 @@ TEST_F(StartupTest, FirstStartFormsTheWorkFolderAndRunsTheWindow) {
     EXPECT_EQ(ReadBytes(workFolder() + "\\Tasks\\1.txt"), "kept");
 }
 
-TEST_F(StartupTest, SplashOptionIsReadAsAnInteger) {
+TEST_F(StartupTest, SplashOptionIsReadAsAnIntegerAndOnlyOneShowsTheSplash) {
     const struct {
         const char *value;
         int read;
-    } cases[] = {{"1", 1}, {"2", 2}, {"1abc", 0}, {"x", 0}};
+        bool shown;
+    } cases[] = {{"1", 1, true}, {"0", 0, false}, {"2", 2, false}, {"1abc", 0, false},
+                 {"x", 0, false}};
     CreateDirectoryA(workFolder().c_str(), nullptr);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.value);
@@ -121,6 +126,14 @@ TEST_F(StartupTest, SplashOptionIsReadAsAnInteger) {
         EXPECT_EQ(start("Kestrovane.exe"), 0);
         EXPECT_EQ(SplashOption, c.read);
         EXPECT_TRUE(seen.shown);
+        EXPECT_EQ(seen.splashShown, c.shown);
+        // It outlives the main window and goes by its own timer.
+        for (int i = 0; i < 400 && frmSplash; ++i) {
+            winui::app().processMessages();
+            Sleep(25);
+        }
+        EXPECT_EQ(frmSplash, nullptr);
+        EXPECT_EQ(FindWindowA("TfrmSplash", nullptr), nullptr);
     }
     EXPECT_TRUE(script.seen().empty());
 }

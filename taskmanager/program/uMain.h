@@ -54,6 +54,10 @@ public:
     void StartTask(TaskRow &row);
     // Sets the enabled states of the row actions from the selected row.
     void UpdateTaskActions();
+    // Settings...: the settings dialog, modal; About...: the about box
+    // (uMainDialogs.cpp).
+    void acSettingsExecute();
+    void acAboutExecute();
     // The task list was clicked: the actions follow the selection.
     void lvTaskClick();
     // Start and stop a row's run through the row's frame (uMainRun.cpp).

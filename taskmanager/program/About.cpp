@@ -1,0 +1,167 @@
+#include "About.h"
+
+#include "uLinks.h"
+
+#include <shellapi.h>
+
+#include <memory>
+
+static const COLORREF LinkBlue = RGB(0, 0, 255);
+
+TLinkEdit::~TLinkEdit() {
+    if (HWND h = hwnd(); h && IsWindow(h))
+        SendMessageA(h, WM_SETFONT, 0, FALSE);
+    if (underlined_)
+        DeleteObject(underlined_);
+}
+
+void TLinkEdit::create(winui::Window &parent, const winui::Bounds &bounds) {
+    winui::EditSettings s;
+    s.bounds = bounds;
+    s.readOnly = true;
+    winui::Edit::create(parent, s);
+    SetWindowLongPtrA(hwnd(), GWL_EXSTYLE,
+                      GetWindowLongPtrA(hwnd(), GWL_EXSTYLE) & ~WS_EX_CLIENTEDGE);
+    SetWindowPos(hwnd(), nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    LOGFONTA lf{};
+    GetObjectA(parent.font(), sizeof lf, &lf);
+    lf.lfUnderline = TRUE;
+    underlined_ = CreateFontIndirectA(&lf);
+    SendMessageA(hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(underlined_), FALSE);
+}
+
+HBRUSH TLinkEdit::handleCtlColor(HDC dc) {
+    SetTextColor(dc, LinkBlue);
+    SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+    return GetSysColorBrush(COLOR_BTNFACE);
+}
+
+LRESULT TLinkEdit::controlMessage(UINT msg, WPARAM wp, LPARAM lp, bool &handled) {
+    switch (msg) {
+    case WM_SETCURSOR:
+        SetCursor(LoadCursor(nullptr, IDC_HAND));
+        handled = true;
+        return TRUE;
+    case WM_GETDLGCODE:
+        // Without DLGC_HASSETSEL the dialog keys do not select the whole
+        // address when the focus arrives.
+        handled = true;
+        return defaultMessage(msg, wp, lp) & ~DLGC_HASSETSEL;
+    case WM_LBUTTONDOWN:
+        pressed_ = true;
+        break;
+    case WM_LBUTTONUP: {
+        LRESULT r = defaultMessage(msg, wp, lp);
+        handled = true;
+        RECT client{};
+        GetClientRect(hwnd(), &client);
+        POINT at{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
+        bool click = pressed_ && PtInRect(&client, at);
+        pressed_ = false;
+        if (click && onClick)
+            onClick();
+        return r;
+    }
+    }
+    return winui::Edit::controlMessage(msg, wp, lp, handled);
+}
+
+TfrmAbout::TfrmAbout(winui::Form *owner) {
+    winui::FormSettings s;
+    s.className = "TfrmAbout";
+    s.caption = "About";
+    s.clientWidth = 388;
+    s.clientHeight = 240;
+    s.position = winui::Position::OwnerFormCenter;
+    s.owner = owner;
+    s.border = winui::BorderStyle::Dialog;
+    s.fontName = "Tahoma";
+    s.fontPoints = 8;
+    create(s);
+
+    winui::PanelSettings ps;
+    ps.border = true;
+    ps.bounds = {8, 8, 372, 81};
+    pnlProduct.create(*this, ps);
+    imgIcon.create(pnlProduct, {{16, 19, 41, 41}, winui::Align::None, true});
+    imgIcon.loadIcon("MAINICON");
+    winui::LabelSettings ls;
+    ls.caption = "Product:";
+    ls.bounds = {80, 22, 60, 14};
+    lblProduct.create(pnlProduct, ls);
+    ls.caption = "Version:       ";
+    ls.bounds = {80, 44, 60, 14};
+    lblVersion.create(pnlProduct, ls);
+    ls.caption = "Kestrovane";
+    ls.bounds = {140, 22, 200, 14};
+    ls.color = LinkBlue;
+    lblProductName.create(pnlProduct, ls);
+    ls.caption = "2.6";
+    ls.bounds = {140, 44, 200, 14};
+    ls.color = CLR_INVALID;
+    lblVersionNumber.create(pnlProduct, ls);
+
+    ps.bounds = {8, 97, 372, 101};
+    pnlContacts.create(*this, ps);
+    ls = winui::LabelSettings();
+    ls.caption = "Contact points:";
+    ls.bounds = {16, 14, 200, 14};
+    ls.bold = true;
+    lblContacts.create(pnlContacts, ls);
+    ls = winui::LabelSettings();
+    ls.caption = "Internet: ";
+    ls.bounds = {32, 42, 60, 14};
+    lblInternet.create(pnlContacts, ls);
+    edtHomepage.create(pnlContacts, {96, 42, 260, 16});
+    edtHomepage.setText(HomePageAddress);
+    ls.caption = "E-mail:";
+    ls.bounds = {32, 68, 60, 14};
+    lblEmail.create(pnlContacts, ls);
+    edtEmail.create(pnlContacts, {96, 68, 260, 16});
+    edtEmail.setText(SupportEmailAddress);
+
+    ps = winui::PanelSettings();
+    ps.align = winui::Align::Bottom;
+    ps.bounds = {0, 0, 388, 34};
+    pnlMsg.create(*this, ps);
+    winui::ButtonSettings bs;
+    bs.caption = "&OK";
+    bs.bounds = {305, 4, 75, 25};
+    bs.isDefault = true;
+    btnOk.create(pnlMsg, bs);
+    setDefaultButton(&btnOk);
+
+    btnOk.onClick = [this] { btnOkClick(); };
+    edtHomepage.onClick = [this] { edtHomepageClick(); };
+    edtEmail.onClick = [this] { edtEmailClick(); };
+    onShow = [this] { FormShow(); };
+    doCreate();
+}
+
+void TfrmAbout::FormShow() {
+    btnOk.setFocus();
+}
+
+void TfrmAbout::btnOkClick() {
+    close();
+}
+
+// The shell's answer is not looked at: a link that does not open leaves
+// the box as it is.
+static void OpenLink(HWND owner, const std::string &address) {
+    ShellExecuteA(owner, "open", address.c_str(), nullptr, nullptr, SW_SHOW);
+}
+
+void TfrmAbout::edtHomepageClick() {
+    OpenLink(hwnd(), HomePageAddress);
+}
+
+void TfrmAbout::edtEmailClick() {
+    OpenLink(hwnd(), std::string("mailto:") + SupportEmailAddress);
+}
+
+void ShowAbout() {
+    std::unique_ptr<TfrmAbout> form(new TfrmAbout(nullptr));
+    form->showModal();
+}

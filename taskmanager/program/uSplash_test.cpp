@@ -1,0 +1,48 @@
+#include "uSplash.h"
+
+#include "app.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+namespace {
+
+// Handles messages until the splash screen's timer has freed it.
+bool WaitUntilSplashGone() {
+    for (int i = 0; i < 400 && frmSplash; ++i) {
+        winui::app().processMessages();
+        Sleep(25);
+    }
+    return frmSplash == nullptr;
+}
+
+TEST(SplashScreen, ShowsBorderlessOnTopAndFreesItselfAfterItsTimer) {
+    ASSERT_EQ(frmSplash, nullptr);
+    ShowSplash();
+    ASSERT_NE(frmSplash, nullptr);
+    HWND splash = frmSplash->hwnd();
+    EXPECT_TRUE(IsWindowVisible(splash));
+    LONG_PTR style = GetWindowLongPtrA(splash, GWL_STYLE);
+    LONG_PTR exStyle = GetWindowLongPtrA(splash, GWL_EXSTYLE);
+    EXPECT_EQ(style & (WS_CAPTION | WS_THICKFRAME | WS_BORDER), 0);
+    EXPECT_NE(exStyle & WS_EX_TOPMOST, 0);
+    COLORREF key = CLR_INVALID;
+    DWORD flags = 0;
+    EXPECT_TRUE(GetLayeredWindowAttributes(splash, &key, nullptr, &flags));
+    EXPECT_NE(flags & LWA_COLORKEY, 0u);
+    EXPECT_EQ(key, RGB(0, 0, 0));
+    RECT r{};
+    GetClientRect(splash, &r);
+    EXPECT_EQ(r.right, 552);
+    EXPECT_EQ(r.bottom, 280);
+    EXPECT_EQ(frmSplash->Image1.pictureWidth(), 552);
+    EXPECT_EQ(frmSplash->Image1.pictureHeight(), 280);
+    EXPECT_EQ(frmSplash->Label1.caption(), "Kestrovane");
+    EXPECT_TRUE(frmSplash->Timer1.enabled());
+    EXPECT_EQ(frmSplash->Timer1.interval(), 3000u);
+
+    EXPECT_TRUE(WaitUntilSplashGone());
+    EXPECT_FALSE(IsWindow(splash));
+}
+
+} // namespace
