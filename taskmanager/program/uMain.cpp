@@ -89,3 +89,7 @@ void TfrmMain::StartTask(TaskRow &row) {
 void TfrmMain::UpdateTaskActions() {
     // No row actions exist yet: they come with the tool bar and menus.
 }
+
+void TfrmMain::lvTaskClick() {
+    UpdateTaskActions();
+}

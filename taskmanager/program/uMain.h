@@ -6,6 +6,8 @@
 #define KESTROVANE_UMAIN_H
 
 #include "form.h"
+#include "listview.h"
+#include "pagecontrol.h"
 #include "timer.h"
 
 #include <windows.h>
@@ -16,6 +18,18 @@
 // How a second copy finds the running one; neither changes while it runs.
 extern const char MainWindowClass[];   // "TfrmMain"
 extern const char MainWindowCaption[]; // "Kestrovane"
+
+// The texts of a task row after its caption (the task name), as subitem
+// indexes of lvTask.
+enum TaskColumn {
+    colSchedule,
+    colNextRunTime,
+    colLastRunTime,
+    colScheduleStatus,
+    colCreator,
+    colID,      // hidden
+    colScheName // hidden
+};
 
 // A task row as the scheduled start reads and changes it.
 struct TaskRow {
@@ -40,6 +54,17 @@ public:
     void StartTask(TaskRow &row);
     // Sets the enabled states of the row actions from the selected row.
     void UpdateTaskActions();
+    // The task list was clicked: the actions follow the selection.
+    void lvTaskClick();
+    // Start and stop a row's run through the row's frame (uMainRun.cpp).
+    void StartTask(winui::ListItem row);
+    void StopTask(winui::ListItem row);
+
+    // The task list: one row per task; row data is the row's TFrameTaskLog.
+    winui::ListView lvTask;
+    // The log pane: "Log View" and one page per row, tab hidden, holding
+    // the row's run frame.
+    winui::PageControl pcLog;
 
     // [General] Minimize of Options.ini, read by FormCreate.
     int MinimizeOnStart = 0;
