@@ -166,7 +166,8 @@ TEST_F(Wizard, ChecksTrimOnlyAsFarAsTheyReach) {
     w->edtAnonymous_identity.setText("  anon  ");
     w->edtPassword.setText(" ");
     w->edtIdentity.setText("");
-    next(); // refused at the identity: the anonymous identity keeps its blanks
+    EXPECT_FALSE(w->btnNext.enabled());
+    EXPECT_EQ(w->ValidatePage(), -1); // the identity: the anonymous identity keeps its blanks
     EXPECT_EQ(w->edtAnonymous_identity.text(), "  anon  ");
     w->edtIdentity.setText(" user ");
     next(); // refused at the password, after trimming the anonymous identity
