@@ -1,0 +1,464 @@
+// The task wizard under Wine, driven as a user would: texts set through the
+// controls (their change handlers fire), buttons clicked, keys posted to the
+// focused control; boxes answered through the modal seam.
+#include "uTask.h"
+
+#include "ListViewRows.h"
+#include "SchedulerTestFixture.h"
+#include "app.h"
+#include "modal_script.h"
+#include "tempfolder.h"
+#include "test_input.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+using winui_test::PressKey;
+using winui_test::ShowInFront;
+using winui_test::TypeChars;
+
+namespace {
+
+class Wizard : public ::testing::Test {
+protected:
+    void SetUp() override {
+        MakeFolder(dir.path() + "\\Tasks");
+        MakeFolder(dir.path() + "\\Log");
+        w.reset(new TfrmTask(nullptr));
+        w->Context.WorkDir = dir.path() + "\\";
+        w->Context.Schedule = nullptr;
+        w->Context.Draw = [](unsigned) { return 7u; };
+    }
+    void TearDown() override { w.reset(); }
+
+    winui::TabSheet *page() const { return w->pcTask.activePage(); }
+    void next() { w->btnNext.click(); }
+    // A task that passes every page.
+    void fill() {
+        w->edtTaskName.setText("Peap run");
+        w->edtSecret.setText("testing123");
+        w->edtSSID.setText("lab");
+        w->edtIdentity.setText("user");
+        w->edtPassword.setText("pw");
+    }
+    void toPage(winui::TabSheet *target) {
+        while (page() != target)
+            next();
+    }
+
+    TempFolder dir;
+    winui::ModalScript script;
+    std::unique_ptr<TfrmTask> w;
+};
+
+TEST_F(Wizard, OpensOnStartWithBothButtonsDisabledUntilANameIsTyped) {
+    EXPECT_EQ(page(), &w->tsStart);
+    EXPECT_EQ(w->pcGeneral.activePage(), &w->TabSheet1);
+    EXPECT_EQ(w->pcNetwork.activePage(), &w->tsNetworkGeneral);
+    EXPECT_EQ(w->pcPhase.activePage(), &w->tsPhase2);
+    EXPECT_FALSE(w->btnBack.enabled());
+    EXPECT_FALSE(w->btnNext.enabled());
+    EXPECT_EQ(w->btnNext.caption(), "&Next >");
+    for (int i = 0; i < w->pcTask.pageCount(); ++i)
+        EXPECT_FALSE(w->pcTask.page(i)->tabVisible());
+    RECT r{};
+    GetWindowRect(w->hwnd(), &r);
+    EXPECT_EQ(r.bottom - r.top, 370);
+    // Defaults.
+    EXPECT_EQ(w->edtIP.text(), "127.0.0.1");
+    EXPECT_EQ(w->sePort.text(), "1812");
+    EXPECT_EQ(w->seCount.text(), "0");
+    EXPECT_EQ(w->seTimeout.text(), "30");
+    EXPECT_EQ(w->edtConnectInfo.text(), "CONNECT 11Mbps 802.11b");
+    EXPECT_EQ(w->edtM.text(), "02:00:00:00:00:01");
+    EXPECT_EQ(w->mmoComments.text(), "Type your comments here...");
+    EXPECT_EQ(w->cbxEAP.text(), "MD5");
+    EXPECT_EQ(w->cbxKey_mgmt.text(), "WPA-EAP");
+    EXPECT_FALSE(w->cbxPEAPVer.enabled());
+    EXPECT_TRUE(w->rbManually.checked());
+    EXPECT_FALSE(w->btnSche.enabled());
+    EXPECT_EQ(w->btnSche.caption(), "Add Schedule...");
+    w->edtTaskName.setText("a");
+    EXPECT_TRUE(w->btnNext.enabled());
+}
+
+TEST_F(Wizard, PageFlowWithNextAndBack) {
+    fill();
+    const std::pair<winui::TabSheet TfrmTask::*, const char *> pages[] = {
+        {&TfrmTask::tsGeneral, "&Next >"},
+        {&TfrmTask::tsNetwork, "&Next >"},
+        {&TfrmTask::tsPhase, "&Next >"},
+        {&TfrmTask::tsSche, "&Finish"}};
+    for (const auto &p : pages) {
+        next();
+        EXPECT_EQ(page(), &((*w).*p.first));
+        EXPECT_EQ(w->btnNext.caption(), p.second);
+        EXPECT_TRUE(w->btnBack.enabled());
+        EXPECT_TRUE(w->btnNext.enabled());
+    }
+    EXPECT_TRUE(script.seen().empty());
+    // Back all the way: Next reads "&Next >" and is enabled on each page.
+    const winui::TabSheet TfrmTask::*back[] = {&TfrmTask::tsPhase, &TfrmTask::tsNetwork,
+                                               &TfrmTask::tsGeneral, &TfrmTask::tsStart};
+    for (auto p : back) {
+        w->btnBack.click();
+        EXPECT_EQ(page(), &((*w).*p));
+        EXPECT_EQ(w->btnNext.caption(), "&Next >");
+        EXPECT_TRUE(w->btnNext.enabled());
+        EXPECT_EQ(w->btnBack.enabled(), p != &TfrmTask::tsStart);
+    }
+    EXPECT_EQ(w->modalResult(), 0);
+}
+
+TEST_F(Wizard, EveryRefusalShowsItsMessageOnItsPageAndTab) {
+    struct Case {
+        winui::TabSheet TfrmTask::*page;
+        std::function<void(TfrmTask &)> spoil;
+        const char *message;
+        winui::TabSheet TfrmTask::*tab; // brought to the front, or null
+    };
+    const Case cases[] = {
+        {&TfrmTask::tsStart, [](TfrmTask &t) { t.edtTaskName.setText("  \t "); },
+         "The task name is empty!", nullptr},
+        {&TfrmTask::tsGeneral, [](TfrmTask &t) { t.edtIP.setText(" "); },
+         "The IP address of the authentication server is empty!", &TfrmTask::TabSheet1},
+        {&TfrmTask::tsGeneral, [](TfrmTask &t) { t.sePort.setText(" "); },
+         "The UDP port of the authentication server is empty!", &TfrmTask::TabSheet1},
+        {&TfrmTask::tsGeneral, [](TfrmTask &t) { t.edtSecret.setText("  "); },
+         "The shared secret with the authentication server is empty!", &TfrmTask::TabSheet1},
+        {&TfrmTask::tsNetwork, [](TfrmTask &t) { t.edtSSID.setText(" "); }, "SSID is empty!",
+         &TfrmTask::tsNetworkGeneral},
+        {&TfrmTask::tsNetwork, [](TfrmTask &t) { t.edtIdentity.setText(" "); },
+         "Identity is empty!", &TfrmTask::tsNetworkGeneral},
+        {&TfrmTask::tsNetwork, [](TfrmTask &t) { t.edtPassword.setText(" "); },
+         "Password is empty!", &TfrmTask::tsNetworkGeneral},
+        {&TfrmTask::tsSche, [](TfrmTask &t) { t.rbSche.setChecked(true); },
+         "The schedule method is empty!", nullptr},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        fill();
+        toPage(&((*w).*c.page));
+        if (c.tab)
+            (*w.*c.tab).pageControl()->setActivePage((*w.*c.tab).pageControl()->page(1));
+        c.spoil(*w);
+        script.clear();
+        w->pcTask.setActivePage(&((*w).*c.page));
+        const int result = w->ValidatePage();
+        EXPECT_EQ(result, -1) << c.message;
+        ASSERT_EQ(script.seen().size(), 1u) << c.message;
+        EXPECT_EQ(script.seen()[0].text, c.message);
+        EXPECT_EQ(script.seen()[0].icon, winui::BoxIcon::Warning);
+        EXPECT_EQ(page(), &((*w).*c.page)) << c.message;
+        if (c.tab) {
+            EXPECT_EQ((*w.*c.tab).pageControl()->activePage(), &((*w).*c.tab)) << c.message;
+        }
+        EXPECT_FALSE(w->btnNext.enabled()) << c.message;
+        TearDown();
+    }
+}
+
+TEST_F(Wizard, ChecksTrimOnlyAsFarAsTheyReach) {
+    fill();
+    toPage(&w->tsNetwork);
+    w->edtAnonymous_identity.setText("  anon  ");
+    w->edtPassword.setText(" ");
+    w->edtIdentity.setText("");
+    EXPECT_FALSE(w->btnNext.enabled());
+    EXPECT_EQ(w->ValidatePage(), -1); // the identity: the anonymous identity keeps its blanks
+    EXPECT_EQ(w->edtAnonymous_identity.text(), "  anon  ");
+    w->edtIdentity.setText(" user ");
+    next(); // refused at the password, after trimming the anonymous identity
+    EXPECT_EQ(w->edtIdentity.text(), "user");
+    EXPECT_EQ(w->edtAnonymous_identity.text(), "anon");
+    EXPECT_EQ(page(), &w->tsNetwork);
+    ASSERT_EQ(script.seen().size(), 2u);
+    EXPECT_EQ(script.seen()[1].text, "Password is empty!");
+}
+
+TEST_F(Wizard, NextEnablingFollowsTheRequiredFieldsOfEachPage) {
+    fill();
+    // Emptying each required field of a page disables Next; a blank enables it.
+    auto setText = [](winui::Control &c, const std::string &t) {
+        if (auto *e = dynamic_cast<winui::Edit *>(&c))
+            e->setText(t);
+        else
+            dynamic_cast<winui::SpinEdit &>(c).setText(t);
+    };
+    const std::pair<winui::TabSheet *, std::vector<winui::Control *>> pages[] = {
+        {&w->tsStart, {&w->edtTaskName}},
+        {&w->tsGeneral, {&w->edtIP, &w->sePort, &w->edtSecret}},
+        {&w->tsNetwork, {&w->edtSSID, &w->edtIdentity, &w->edtPassword}},
+    };
+    for (const auto &p : pages) {
+        toPage(p.first);
+        for (winui::Control *field : p.second) {
+            const std::string keep = dynamic_cast<winui::Edit *>(field)
+                                         ? dynamic_cast<winui::Edit *>(field)->text()
+                                         : dynamic_cast<winui::SpinEdit *>(field)->text();
+            setText(*field, "");
+            EXPECT_FALSE(w->btnNext.enabled());
+            setText(*field, " ");
+            EXPECT_TRUE(w->btnNext.enabled());
+            setText(*field, keep);
+        }
+    }
+    // The anonymous identity is optional.
+    w->edtAnonymous_identity.setText("");
+    EXPECT_TRUE(w->btnNext.enabled());
+    next();
+    EXPECT_EQ(page(), &w->tsPhase);
+    EXPECT_TRUE(w->btnNext.enabled());
+    next();
+    EXPECT_TRUE(w->btnNext.enabled()); // run manually
+    w->rbSche.setChecked(true);
+    EXPECT_FALSE(w->btnNext.enabled());
+    EXPECT_TRUE(w->btnSche.enabled());
+    ListAddRow(w->lvSche.hwnd(), "At 10:00 AM every day");
+    w->UpdateNextButton();
+    EXPECT_TRUE(w->btnNext.enabled());
+    w->lvSche.clear();
+    w->rbManually.setChecked(true);
+    EXPECT_TRUE(w->btnNext.enabled());
+    EXPECT_FALSE(w->btnSche.enabled());
+    EXPECT_FALSE(w->lvSche.enabled());
+}
+
+TEST_F(Wizard, PhaseTwoControlsFollowTheMethodWhenLeavingNetworkOptions) {
+    const struct {
+        const char *method;
+        bool enabled;
+        bool peapShown;
+    } cases[] = {{"MD5", false, true},  {"MSCHAPV2", false, true}, {"OTP", false, true},
+                 {"GTC", false, true},  {"TLS", false, true},      {"PEAP", true, true},
+                 {"TTLS", true, false}, {"LEAP", false, false}};
+    fill();
+    for (const auto &c : cases) {
+        toPage(&w->tsNetwork);
+        w->cbxEAP.setItemIndex(FindItem(EapItems, c.method));
+        next();
+        EXPECT_EQ(page(), &w->tsPhase);
+        for (winui::Control *control :
+             std::vector<winui::Control *>{&w->cbxEAP_PEAP, &w->cbxEAP_TTLS, &w->edtca_cert2,
+                                           &w->edtclient_cert2, &w->edtprivate_key2,
+                                           &w->edtprivate_key2_passwd, &w->lblInnerAuth,
+                                           &w->lblca_cert2})
+            EXPECT_EQ(control->enabled(), c.enabled) << c.method;
+        EXPECT_TRUE(w->gbPhase2.enabled());
+        // A method without phase 2 leaves the shown list as it was (LEAP after TTLS).
+        EXPECT_EQ(IsWindowVisible(w->cbxEAP_PEAP.hwnd()) || w->cbxEAP_PEAP.visible(),
+                  c.peapShown)
+            << c.method;
+        EXPECT_EQ(w->cbxEAP_TTLS.visible(), !c.peapShown) << c.method;
+        const TaskRecord r = w->ToRecord();
+        EXPECT_EQ(r.gbPhase2Enabled, c.enabled);
+        EXPECT_EQ(r.Innerauth, c.enabled ? c.method : "");
+        w->btnBack.click();
+    }
+}
+
+TEST_F(Wizard, PhaseOneListsFollowTheirBoxes) {
+    for (auto pair : {std::make_pair(&w->chkpeapver, &w->cbxPEAPVer),
+                      std::make_pair(&w->chkpeaplabel, &w->cbxpeaplabel),
+                      std::make_pair(&w->chkcrypto_binding, &w->cbxcrypto_binding)}) {
+        SendMessageA(pair.first->hwnd(), BM_CLICK, 0, 0);
+        EXPECT_TRUE(pair.second->enabled());
+        SendMessageA(pair.first->hwnd(), BM_CLICK, 0, 0);
+        EXPECT_FALSE(pair.second->enabled());
+    }
+    EXPECT_EQ(w->cbxpeaplabel.item(0), "Using old label, \"client EAP encryption\"");
+}
+
+// Keys go to the focused control of the wizard shown in front.
+TEST_F(Wizard, KeyFiltersEnterAndEscape) {
+    ShowInFront(w->hwnd());
+    fill();
+    next();
+    w->pcGeneral.setActivePage(&w->TabSheet2);
+    for (winui::SpinEdit *spin : {&w->sePort, &w->seCount, &w->seTimeout}) {
+        w->pcGeneral.setActivePage(spin == &w->sePort ? &w->TabSheet1 : &w->TabSheet2);
+        spin->setText("12");
+        spin->setFocus();
+        SendMessageA(spin->hwnd(), EM_SETSEL, 2, 2);
+        TypeChars("a-+3\b4");
+        EXPECT_EQ(spin->text(), "124");
+    }
+    // Enter in a field presses Next.
+    w->pcGeneral.setActivePage(&w->TabSheet1);
+    w->edtIP.setFocus();
+    PressKey(VK_RETURN);
+    EXPECT_EQ(page(), &w->tsNetwork);
+
+    // Enter in the comments types nothing and presses nothing.
+    w->btnBack.click();
+    w->btnBack.click();
+    w->mmoComments.setFocus();
+    SendMessageA(w->mmoComments.hwnd(), EM_SETSEL, 0, -1);
+    TypeChars("ab");
+    PressKey(VK_RETURN);
+    TypeChars("\r");
+    EXPECT_EQ(w->mmoComments.text(), "ab");
+    EXPECT_EQ(page(), &w->tsStart);
+
+    // Escape in a field presses Cancel.
+    w->edtCreator.setFocus();
+    PressKey(VK_ESCAPE);
+    EXPECT_EQ(w->modalResult(), IDCANCEL);
+}
+
+TEST_F(Wizard, MacFieldTakesHexRefusesAHoleAndEscapeRestoresIt) {
+    ShowInFront(w->hwnd());
+    fill();
+    next();
+    w->pcGeneral.setActivePage(&w->TabSheet2);
+    w->edtM.setFocus();
+    SendMessageA(w->edtM.hwnd(), EM_SETSEL, 0, 0);
+    TypeChars("aB");
+    EXPECT_EQ(w->edtM.text(), "aB:00:00:00:00:01");
+    PressKey(VK_BACK);
+    EXPECT_TRUE(w->edtM.hasHole());
+    w->edtConnectInfo.setFocus(); // leaving with a hole is refused
+    winui::app().processMessages();
+    ASSERT_FALSE(script.seen().empty());
+    EXPECT_EQ(script.seen().back().text, "Invalid input value.  Use escape key to abandon changes");
+    EXPECT_TRUE(w->edtM.focused());
+    PressKey(VK_ESCAPE);
+    EXPECT_EQ(w->edtM.text(), "02:00:00:00:00:01");
+    EXPECT_EQ(w->modalResult(), 0); // Escape restored the field, not cancelled
+}
+
+TEST_F(Wizard, FinishWritesTheTaskAndClosesWithOk) {
+    fill();
+    w->FormShow();
+    EXPECT_EQ(w->TaskID.size() > 0, true);
+    toPage(&w->tsSche);
+    next();
+    EXPECT_EQ(w->modalResult(), IDOK);
+    const std::string file = dir.path() + "\\Tasks\\" + w->TaskID + ".txt";
+    EXPECT_NE(ReadBytes(file).find("Name=Peap run"), std::string::npos);
+    EXPECT_TRUE(FileExists(dir.path() + "\\Tasks\\" + w->TaskID + ".cmd"));
+    EXPECT_TRUE(FileExists(dir.path() + "\\Tasks\\" + w->TaskID + ".conf"));
+}
+
+TEST_F(Wizard, FailedFinishShowsTheErrorAndStaysOnScheduler) {
+    fill();
+    w->FormShow();
+    w->Context.WorkDir = dir.path() + "\\missing\\";
+    toPage(&w->tsSche);
+    script.clear();
+    next();
+    EXPECT_EQ(w->modalResult(), 0);
+    EXPECT_EQ(page(), &w->tsSche);
+    EXPECT_TRUE(w->btnNext.enabled());
+    ASSERT_EQ(script.seen().size(), 1u);
+    EXPECT_EQ(script.seen()[0].icon, winui::BoxIcon::Error);
+}
+
+TEST_F(Wizard, CancelFromEveryPageWritesNothing) {
+    for (int p = 0; p < 5; ++p) {
+        SetUp();
+        fill();
+        w->FormShow();
+        for (int i = 0; i < p; ++i)
+            next();
+        w->btnCancel.click();
+        EXPECT_EQ(w->modalResult(), IDCANCEL);
+        EXPECT_FALSE(FileExists(dir.path() + "\\Tasks\\" + w->TaskID + ".txt"));
+        TearDown();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Against Wine's Task Scheduler
+
+class WizardScheduler : public SchedulerTest {
+protected:
+    void SetUp() override {
+        SchedulerTest::SetUp();
+        dmJclTaskSche = dm.get();
+        MakeFolder(dir.path() + "\\Tasks");
+        MakeFolder(dir.path() + "\\Log");
+    }
+    void TearDown() override {
+        dmJclTaskSche = nullptr;
+        SchedulerTest::TearDown();
+    }
+    std::unique_ptr<TfrmTask> Make(const std::string &mode, const std::string &id) {
+        std::unique_ptr<TfrmTask> t(new TfrmTask(nullptr));
+        t->Context.WorkDir = dir.path() + "\\";
+        t->WizardMode = mode;
+        t->TaskID = id;
+        return t;
+    }
+    static void Fill(TfrmTask &t) {
+        t.edtTaskName.setText("Scheduled");
+        t.edtSecret.setText("testing123");
+        t.edtSSID.setText("lab");
+        t.edtIdentity.setText("user");
+        t.edtPassword.setText("pw");
+    }
+    TempFolder dir;
+};
+
+TEST_F(WizardScheduler, AddScheduleListsTheTriggerAndCancelLeavesTheJob) {
+    const std::string id = NewTaskId();
+    auto t = Make("NEW", "");
+    t->Context.Draw = [](unsigned) { return 3u; };
+    Fill(*t);
+    t->FormShow();
+    // NewTaskId gives IDs that the draw may not reproduce exactly; use the wizard's.
+    t->TaskID = id;
+    while (t->pcTask.activePage() != &t->tsSche)
+        t->btnNext.click();
+    t->rbSche.setChecked(true);
+    EXPECT_FALSE(t->btnNext.enabled());
+    script.answer(IDOK); // the job property sheet
+    t->btnSche.click();
+    EXPECT_EQ(t->JobName, "Kestrovane - " + id);
+    EXPECT_EQ(t->lvSche.count(), 1);
+    EXPECT_EQ(t->btnSche.caption(), "Eidt Schedule...");
+    EXPECT_TRUE(t->btnNext.enabled());
+    EXPECT_FALSE(ListCellText(t->lvSche.hwnd(), 0, 0).empty());
+    t->btnCancel.click();
+    EXPECT_EQ(t->modalResult(), IDCANCEL);
+    t.reset();
+    EXPECT_TRUE(SavedJob(JobNameOf(id))); // the job stays
+    EXPECT_FALSE(FileExists(dir.path() + "\\Tasks\\" + id + ".txt"));
+}
+
+TEST_F(WizardScheduler, EditLoadsTheJobAndManualFinishDeletesIt) {
+    const std::string id = NewTaskId();
+    {
+        auto t = Make("NEW", id);
+        t->Context.Draw = [](unsigned) { return 1u; };
+        Fill(*t);
+        t->FormShow();
+        while (t->pcTask.activePage() != &t->tsSche)
+            t->btnNext.click();
+        t->rbSche.setChecked(true);
+        script.answer(IDOK);
+        t->btnSche.click();
+        ASSERT_EQ(t->lvSche.count(), 1);
+        t->btnNext.click(); // Finish
+        ASSERT_EQ(t->modalResult(), IDOK);
+    }
+    // The main window refreshes the job list before the wizard opens.
+    dm->TaskSchedule->Refresh();
+    auto t = Make("EDIT", id);
+    t->FormShow();
+    EXPECT_EQ(t->edtTaskName.text(), "Scheduled");
+    EXPECT_TRUE(t->rbSche.checked());
+    ASSERT_EQ(t->lvSche.count(), 1);
+    EXPECT_EQ(t->btnSche.caption(), "Eidt Schedule...");
+    while (t->pcTask.activePage() != &t->tsSche)
+        t->btnNext.click();
+    t->rbManually.setChecked(true);
+    t->btnNext.click();
+    EXPECT_EQ(t->modalResult(), IDOK);
+    EXPECT_FALSE(SavedJob(JobNameOf(id)));
+    EXPECT_EQ(t->lvSche.count(), 0);
+}
+
+} // namespace
