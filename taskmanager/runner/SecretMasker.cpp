@@ -145,7 +145,8 @@ void AddForm(std::vector<std::string> &forms, const std::string &form) {
 // Each secret as the task holds it and as the client gets it: the password
 // also as UTF-8, or for the "hash:" form also the hash's digits and its 16
 // bytes; the first private key password trimmed, as the configuration file
-// has it (one of blanks only is not written there at all).
+// has it (one of blanks only is not written there at all); both key
+// passwords also as UTF-8.
 std::vector<std::string> SecretForms(const RunSecrets &s, const AnsiToUtf8 &toUtf8) {
     std::vector<std::string> forms;
     AddForm(forms, s.Password);
@@ -162,8 +163,14 @@ std::vector<std::string> SecretForms(const RunSecrets &s, const AnsiToUtf8 &toUt
         AddForm(forms, toUtf8(s.Password));
     }
     AddForm(forms, s.SharedSecret);
-    AddForm(forms, winui::Trim(s.PrivateKeyPasswd));
+    // The key passwords go to the client as UTF-8 too.
+    std::string keyPassword = winui::Trim(s.PrivateKeyPasswd);
+    AddForm(forms, keyPassword);
     AddForm(forms, s.PrivateKey2Passwd);
+    if (!keyPassword.empty())
+        AddForm(forms, toUtf8(keyPassword));
+    if (!s.PrivateKey2Passwd.empty())
+        AddForm(forms, toUtf8(s.PrivateKey2Passwd));
     return forms;
 }
 
