@@ -140,6 +140,8 @@ void WizardScheduleStore::DeleteSchedule(const std::vector<ScheduleRow> &rows) {
 // ---------------------------------------------------------------------------
 // Creation
 
+TfrmTask *frmTask = nullptr;
+
 TfrmTask::TfrmTask(Form *owner) {
     FormSettings s;
     s.className = "TfrmTask";

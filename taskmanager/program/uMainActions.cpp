@@ -1,0 +1,176 @@
+// The main window's task actions and commands: New Task, Edit, Duplicate,
+// Delete, Enable, Disable, Run, Stop, Help Contents and Home Page (Settings
+// and About... are in uMainDialogs.cpp).
+#include "uMain.h"
+
+#include "app.h"
+#include "jclTaskSche.h"
+#include "msgbox.h"
+#include "system.h"
+#include "uGlobal.h"
+#include "uLinks.h"
+#include "uTask.h"
+
+#include <memory>
+
+#include <shellapi.h>
+
+bool DeleteFileIfExists(const std::string &path) {
+    if (GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES)
+        return false;
+    return DeleteFileA(path.c_str()) != FALSE;
+}
+
+// The wizard lives for one action: frmTask names it while it is open, and it
+// is freed however the action ends. An error skips the updates after it.
+namespace {
+
+struct WizardScope {
+    explicit WizardScope(TfrmMain *owner) : wizard(new TfrmTask(owner)) { frmTask = wizard.get(); }
+    ~WizardScope() { frmTask = nullptr; }
+    std::unique_ptr<TfrmTask> wizard;
+};
+
+} // namespace
+
+void TfrmMain::acNewExecute() {
+    {
+        WizardScope scope(this);
+        TfrmTask &wizard = *scope.wizard;
+        wizard.edtTaskName.setText("");
+        wizard.WizardMode = "NEW";
+        if (wizard.showModal() == IDOK) {
+            LoadTaskItem(wizard.TaskID, winui::ListItem());
+            UpdateTaskActions();
+        }
+    }
+    UpdateTaskCount();
+}
+
+void TfrmMain::acPropertiesExecute() {
+    winui::ListItem row = lvTask.selected();
+    if (!row.valid())
+        return;
+    std::string id = row.subItem(colID);
+    {
+        WizardScope scope(this);
+        TfrmTask &wizard = *scope.wizard;
+        wizard.edtTaskName.setText("");
+        wizard.WizardMode = "EDIT";
+        wizard.TaskID = id;
+        if (wizard.showModal() == IDOK)
+            LoadTaskItem(id, row);
+    }
+    UpdateTaskActions();
+}
+
+void TfrmMain::acDuplicateExecute() {
+    winui::ListItem row = lvTask.selected();
+    if (!row.valid())
+        return;
+    {
+        WizardScope scope(this);
+        TfrmTask &wizard = *scope.wizard;
+        wizard.edtTaskName.setText(row.caption() + " Duplicate Task");
+        wizard.WizardMode = "DUPLICATE";
+        wizard.TaskID = row.subItem(colID);
+        if (wizard.showModal() == IDOK)
+            LoadTaskItem(wizard.TaskID, winui::ListItem());
+    }
+    UpdateTaskCount();
+    UpdateTaskActions();
+}
+
+void TfrmMain::acDeleteExecute() {
+    DeleteSelectedTask();
+    UpdateTaskActions();
+    UpdateTaskCount();
+}
+
+void TfrmMain::DeleteSelectedTask() {
+    if (!lvTask.selected().valid())
+        return;
+    if (!winui::Confirm("Are you sure you want to delete the selected task?"))
+        return;
+    // The box's loop runs timers and hand-overs: the row may have started.
+    winui::ListItem row = lvTask.selected();
+    if (!row.valid() || row.imageIndex() != 0)
+        return;
+    const std::string ID = row.subItem(colID);
+    const std::string scheName = row.subItem(colScheName);
+    lvTask.remove(row);
+    const std::string tasks = WorkDir + "Tasks\\" + ID;
+    DeleteFileIfExists(tasks + ".txt");
+    DeleteFileIfExists(tasks + ".cmd");
+    DeleteFileIfExists(tasks + ".conf");
+    DeleteFileIfExists(WorkDir + "Log\\" + ID + ".txt");
+    if (!scheName.empty())
+        dmJclTaskSche->DeleteJob(scheName);
+}
+
+namespace {
+
+// Enable and Disable go on unless the answer is No.
+bool ConfirmUnlessNo(const std::string &text) {
+    return winui::MessageDlg(text, winui::DlgType::Confirmation, winui::BoxButtons::YesNo) != IDNO;
+}
+
+} // namespace
+
+void TfrmMain::acEnableExecute() {
+    winui::ListItem row = lvTask.selected();
+    if (!row.valid())
+        return;
+    const std::string ID = row.subItem(colID);
+    const std::string scheName = row.subItem(colScheName);
+    if (scheName.empty())
+        return;
+    if (!ConfirmUnlessNo("Are you sure you want to activate the schedule trigger for this task?"))
+        return;
+    dmJclTaskSche->EnableJob(scheName);
+    LoadTaskItem(ID, row);
+}
+
+void TfrmMain::acDisableExecute() {
+    winui::ListItem row = lvTask.selected();
+    if (!row.valid())
+        return;
+    const std::string ID = row.subItem(colID);
+    const std::string scheName = row.subItem(colScheName);
+    if (scheName.empty())
+        return;
+    if (!ConfirmUnlessNo("Are you sure you want to deactivate the schedule trigger for this task?"))
+        return;
+    dmJclTaskSche->DisableJob(scheName);
+    LoadTaskItem(ID, row);
+}
+
+void TfrmMain::acRunExecute() {
+    winui::ListItem row = lvTask.selected();
+    if (!row.valid())
+        return;
+    // The action's state may be stale: a right-click selects without it.
+    if (row.imageIndex() == 0)
+        StartTask(row);
+    UpdateTaskActions();
+}
+
+void TfrmMain::acStopExecute() {
+    winui::ListItem row = lvTask.selected();
+    if (!row.valid())
+        return;
+    if (row.imageIndex() == 1)
+        StopTask(row);
+    UpdateTaskActions();
+}
+
+void TfrmMain::acHelpContentsExecute() {
+    const std::string path = winui::ProgramFolder() + "Help\\Help.chm";
+    // The menu closes and the window repaints before the viewer starts.
+    winui::app().processMessages();
+    ShellExecuteA(hwnd(), "open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void TfrmMain::acHomePageExecute() {
+    ShellExecuteA(hwnd(), "open", HomePageAddress, nullptr, nullptr, SW_SHOWNORMAL);
+}
