@@ -3,6 +3,7 @@
 #include "MainWindowTestFixture.h"
 
 #include "filedialog.h"
+#include "system.h"
 #include "uFileText.h"
 
 #include <gtest/gtest.h>
@@ -92,7 +93,7 @@ TEST_F(LogViewTest, LockedLogShowsTheExactErrorAndLeavesThePaneEmpty) {
     CloseHandle(lock);
     ASSERT_EQ(script.seen().size(), 1u);
     EXPECT_EQ(script.seen()[0].text, "Cannot open file \"" + LogPath("42") + "\". " +
-                                         SysErrorMessage(ERROR_SHARING_VIOLATION));
+                                         winui::SysErrorMessage(ERROR_SHARING_VIOLATION));
     EXPECT_EQ(script.seen()[0].icon, winui::BoxIcon::Error);
     EXPECT_EQ(form->re_Log.text(), "");
 }
@@ -144,7 +145,7 @@ TEST_F(LogViewTest, ClearLogOfALockedFileShowsTheExactError) {
     CloseHandle(lock);
     ASSERT_EQ(script.seen().size(), 2u);
     EXPECT_EQ(script.seen()[1].text, "Cannot create file \"" + LogPath("42") + "\". " +
-                                         SysErrorMessage(ERROR_SHARING_VIOLATION));
+                                         winui::SysErrorMessage(ERROR_SHARING_VIOLATION));
     EXPECT_EQ(form->re_Log.text(), "");
     EXPECT_EQ(ReadBytes(LogPath("42")), "first\r\n");
 }
