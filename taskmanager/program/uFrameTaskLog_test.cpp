@@ -161,8 +161,9 @@ protected:
         return *static_cast<TFrameTaskLog *>(row.data());
     }
 
-    // Keeps the pane's lines as they stand when the end report arrives
-    // (the end empties the pane) and every line report's kind.
+    // Keeps the pane's lines as they stand when the end report arrives, the
+    // lines that came with it in (the end empties the pane), and every line
+    // report's kind.
     struct Watch {
         std::vector<std::string> paneAtEnd;
         std::vector<std::string> reports; // "E:line" or "B:line"
@@ -175,6 +176,7 @@ protected:
         };
         auto end = frame.DosCommand1.OnTerminated;
         frame.DosCommand1.OnTerminated = [&watch, &frame, end] {
+            frame.FlushLines(); // the lines that came with the end report
             watch.paneAtEnd = frame.reLog.lines();
             end();
         };
@@ -273,13 +275,14 @@ TEST_F(TaskRunTest, RunShowsLinesLiveThenLogsAndRecordsItsStart) {
 // How the output reaches the pane and the log, by the stand-in child's
 // output; `release` is set once the child's first part has been read.
 TEST_F(TaskRunTest, OutputLinesReachPaneAndLogWhole) {
-    const struct {
+    struct Case {
         const char *name;
         std::string args;        // before the event: the first part
         std::string rest;        // after it
         std::string firstReport; // reported before the rest is written
         std::vector<std::string> lines;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {"line in two parts",
          "out:one\\r\\nab",
          "out:cd\\r\\nthree\\r\\n",
@@ -303,6 +306,12 @@ TEST_F(TaskRunTest, OutputLinesReachPaneAndLogWhole) {
          "E:C:\\x\\eapol_test.exe",
          {"keep", "x\\EAPOL_TEST.EXE"}},
     };
+    // Many lines at once go into the pane together, still whole and in order.
+    std::vector<std::string> many;
+    for (int i = 1; i <= 400; ++i)
+        many.push_back("many " + std::to_string(i));
+    many.push_back("end");
+    cases.push_back({"a burst of lines", "lines:400:many", "out:end\\r\\n", "E:many 1", many});
     int n = 200;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -527,6 +536,7 @@ TEST_F(TaskRunTest, PeapRunAgainstTheRadiusServerKeepsSecretsOut) {
     const std::string copyPath = WorkDir + "saved copy.txt";
     auto end = frame.DosCommand1.OnTerminated;
     frame.DosCommand1.OnTerminated = [&] {
+        frame.FlushLines();
         frame.reLog.saveToFile(copyPath);
         end();
     };
