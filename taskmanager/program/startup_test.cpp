@@ -1,10 +1,10 @@
 #include "Kestrovane.h"
 #include "ProgramProcess.h"
 #include "TaskTestDir.h"
-#include "tempfolder.h"
 #include "app.h"
 #include "jclTaskSche.h"
 #include "modal_script.h"
+#include "tempfolder.h"
 #include "uGlobal.h"
 #include "uMain.h"
 #include "windowtext.h"
@@ -116,7 +116,7 @@ TEST_F(StartupTest, SplashOptionIsReadAsAnInteger) {
     for (const auto &c : cases) {
         SCOPED_TRACE(c.value);
         WriteBytes(workFolder() + "\\Options.ini",
-                      std::string("[General]\r\nSplash=") + c.value + "\r\n");
+                   std::string("[General]\r\nSplash=") + c.value + "\r\n");
         seen = MainWindowSeen();
         EXPECT_EQ(start("Kestrovane.exe"), 0);
         EXPECT_EQ(SplashOption, c.read);
@@ -223,14 +223,18 @@ protected:
         StartupTest::TearDown();
     }
 
+    // A row of a task run by hand, as the list shows it.
+    void AddRow(const std::string &id) {
+        WriteBytes(WorkDir + "Tasks\\" + id + ".txt", "[Task]\r\nName=task\r\n");
+        first->LoadTaskItem(id, winui::ListItem());
+    }
+
     TaskTestDir firstWork;
     std::unique_ptr<TfrmMain> first;
 };
 
 TEST_F(RunningCopyTest, ParameterIsHandedOverAndNothingElseHappens) {
-    TaskRow row;
-    row.ID = "12345";
-    first->TaskRows = {row};
+    AddRow("12345");
     std::string workDirBefore = WorkDir;
     // Blanks inside the quotes travel with the ID; the receiver trims them.
     EXPECT_EQ(start("Kestrovane.exe \" 12345 \" 678"), 0);
@@ -255,7 +259,7 @@ TEST_F(RunningCopyTest, ParameterIsHandedOverAndNothingElseHappens) {
         winui::app().processMessages();
         Sleep(1);
     }
-    EXPECT_EQ(first->StartedTasks, std::vector<std::string>{"12345"});
+    EXPECT_EQ(first->lvTask.item(0).imageIndex(), 1);
 }
 
 TEST_F(RunningCopyTest, NoParameterShowsThatTheProgramRuns) {
@@ -283,9 +287,7 @@ TEST_F(RunningCopyTest, NoParameterShowsThatTheProgramRuns) {
 TEST_F(RunningCopyTest, RealSecondCopyHandsOverTheId) {
     RealWorkFolder realWork;
     ASSERT_FALSE(FolderExists(realWork.path()));
-    TaskRow row;
-    row.ID = "12345";
-    first->TaskRows = {row};
+    AddRow("12345");
     ProgramProcess second;
     ASSERT_TRUE(second.start("12345"));
     EXPECT_EQ(second.waitExit(), 0u);
@@ -298,7 +300,7 @@ TEST_F(RunningCopyTest, RealSecondCopyHandsOverTheId) {
         winui::app().processMessages();
         Sleep(1);
     }
-    EXPECT_EQ(first->StartedTasks, std::vector<std::string>{"12345"});
+    EXPECT_EQ(first->lvTask.item(0).imageIndex(), 1);
 }
 
 TEST_F(RunningCopyTest, RealSecondCopyWithoutParameterShowsItsBox) {

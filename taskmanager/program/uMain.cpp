@@ -1,9 +1,13 @@
 #include "uMain.h"
 
+#include "app.h"
 #include "jclTaskSche.h"
 #include "trim.h"
+#include "uFrameTaskLog.h"
 #include "uGlobal.h"
 #include "uSettings.h"
+#include "uStartServices.h"
+#include "uTaskIni.h"
 
 #include <cstring>
 
@@ -21,6 +25,35 @@ std::string CopyDataText(const COPYDATASTRUCT *data) {
     return std::string(bytes, length);
 }
 
+bool TaskFileEntry(DWORD attributes, const std::string &name, std::string &ID) {
+    // Exactly the archive attribute: no folders, no read-only, hidden,
+    // system or compressed files, none whose archive bit was cleared.
+    if (attributes != FILE_ATTRIBUTE_ARCHIVE || name == "." || name == "..")
+        return false;
+    size_t dot = name.rfind('.');
+    if (dot == std::string::npos)
+        return false;
+    std::string ext = name.substr(dot);
+    for (char &c : ext)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    if (ext != ".TXT" || dot == 0)
+        return false;
+    ID = name.substr(0, dot);
+    return true;
+}
+
+std::string ScheduleText(const TJclScheduledTask &job) {
+    switch (job.TriggerCount()) {
+    case 0:
+        return "Not Scheduled";
+    case 1:
+        return job.TriggerText(0);
+    default:
+        return "Multiple schedule times";
+    }
+}
+
 TfrmMain::TfrmMain() {
     winui::FormSettings s;
     s.className = MainWindowClass;
@@ -32,9 +65,40 @@ TfrmMain::TfrmMain() {
     s.fontPoints = 8;
     create(s);
 
+    il24.create(24, 24);
+    il24.addBitmap("IL24");
+    ImageList1.create(19, 19);
+    ImageList1.addBitmap("ROWIMAGES");
+    ilLog.create(16, 16);
+    ilLog.addBitmap("LOGIMAGES");
+    ilTray.create(16, 16);
+    ilTray.addBitmap("TRAYIMAGE");
+
+    createActions();
+    createMenus();
+    createToolBars();
+    winui::StatusBarSettings sb;
+    sb.panelWidths = {200, 100};
+    StatusBar1.create(*this, sb);
+    createLogPane();
+    createTaskList();
+
+    SaveDlg.create(
+        {"Log Files (*.log)|*.log|Text Files (*.txt)|*.txt|All Files (*.*)|*.*", 1, "log", ""});
+
+    Timer1.setInterval(1);
+    Timer1.onTimer = [this] { Timer1Timer(); };
+    TimerExitApp.setInterval(500);
+    TimerExitApp.onTimer = [this] { TimerExitAppTimer(); };
     TimerScheRun.setInterval(1);
-    TimerScheRun.setEnabled(false);
     TimerScheRun.onTimer = [this] { TimerScheRunTimer(); };
+
+    winui::TrayIconSettings tray;
+    tray.icons = &ilTray;
+    tray.popupMenu = &pmuTray;
+    tray.hideOnStartup = true;
+    RzTrayIcon1.reset(new winui::TrayIcon);
+    RzTrayIcon1->create(*this, tray);
 
     addMessageHandler(WM_COPYDATA, [this](WPARAM, LPARAM lp, LRESULT &result) {
         WMCopyData(reinterpret_cast<const COPYDATASTRUCT *>(lp));
@@ -43,14 +107,333 @@ TfrmMain::TfrmMain() {
     });
 
     onCreate = [this] { FormCreate(); };
+    onShow = [this] { FormShow(); };
+    onCloseQuery = [this] { return FormCloseQuery(); };
     doCreate();
 }
 
+// Frames and pages go with their members; the icon goes first.
+TfrmMain::~TfrmMain() = default;
+
+void TfrmMain::createActions() {
+    acRun.create({"Run", "Start run the selected task", imgRun, false});
+    acStop.create({"Stop", "Stop the selected task.", imgStop, false});
+    acProperties.create({"Edit", "Edit the selected task.", imgEdit, false});
+    acDelete.create({"Delete", "Delete the selected task.", imgDelete, false});
+    acEnable.create(
+        {"Enable", "Activate the schedule trigger for the selected task.", imgEnable, false});
+    acDisable.create(
+        {"Disable", "Deactivate the schedule trigger for the selected task", imgDisable, false});
+    acDuplicate.create({"Duplicate", "Duplicate the selected task.", imgDuplicate, false});
+    acNew.create({"New Task", "Create a new task", imgNew, true});
+    acSettings.create({"Settings", "", imgSettings, true});
+    acHelpContents.create({"Help Contents", "Help Contents", imgHelpContents, true});
+    acHomePage.create({"Home Page", "", imgHomePage, true});
+    acAbout.create({"About...", "", imgAbout, true});
+    acShow.create({"Show", "", -1, true});
+    acHide.create({"Hide", "", -1, true});
+    acExit.create({"Exit", "Closes the application", imgExit, true});
+
+    acRun.onExecute = [this] { acRunExecute(); };
+    acStop.onExecute = [this] { acStopExecute(); };
+    acProperties.onExecute = [this] { acPropertiesExecute(); };
+    acDelete.onExecute = [this] { acDeleteExecute(); };
+    acEnable.onExecute = [this] { acEnableExecute(); };
+    acDisable.onExecute = [this] { acDisableExecute(); };
+    acDuplicate.onExecute = [this] { acDuplicateExecute(); };
+    acNew.onExecute = [this] { acNewExecute(); };
+    acSettings.onExecute = [this] { acSettingsExecute(); };
+    acHelpContents.onExecute = [this] { acHelpContentsExecute(); };
+    acHomePage.onExecute = [this] { acHomePageExecute(); };
+    acAbout.onExecute = [this] { acAboutExecute(); };
+    acShow.onExecute = [this] { acShowExecute(); };
+    acHide.onExecute = [this] { acHideExecute(); };
+    acExit.onExecute = [this] { acExitExecute(); };
+}
+
+// The task actions as the Actions menu and the list's pop-up menu show them.
+static void AddTaskActions(winui::Menu &menu, TfrmMain &f) {
+    menu.add(f.acNew);
+    menu.addSeparator();
+    menu.add(f.acRun);
+    menu.add(f.acStop);
+    menu.addSeparator();
+    menu.add(f.acProperties);
+    menu.add(f.acDelete);
+    menu.add(f.acDuplicate);
+    menu.addSeparator();
+    menu.add(f.acEnable);
+    menu.add(f.acDisable);
+}
+
+void TfrmMain::createMenus() {
+    MainMenu.create(*this, {&il24});
+    MainMenu.addMenu("&File").add(acExit);
+    AddTaskActions(MainMenu.addMenu("&Actions"), *this);
+    MainMenu.addMenu("&Tools").add(acSettings);
+    winui::Menu &help = MainMenu.addMenu("&Help");
+    help.add(acHelpContents);
+    help.addSeparator();
+    help.add(acHomePage);
+    help.add(acAbout);
+
+    popSelected.create({&il24});
+    AddTaskActions(popSelected, *this);
+
+    pmuTray.create({});
+    pmuTray.add(acAbout);
+    pmuTray.addSeparator();
+    pmuTray.add(acHide);
+    pmuTray.add(acShow);
+    pmuTray.addSeparator();
+    pmuTray.add(acExit);
+}
+
+void TfrmMain::createToolBars() {
+    winui::ToolBarSettings ts;
+    ts.height = 48;
+    ts.buttonHeight = 44;
+    ts.imageSize = 24;
+    ts.captionsBelow = true;
+    ts.images = &il24;
+    ToolBar.create(*this, ts);
+    const int width = 53;
+    const winui::ToolButtonSettings divider{"", nullptr, 0, true};
+    btnNew.create(ToolBar, acNew, width);
+    btnRun.create(ToolBar, acRun, width);
+    ToolButton4.create(ToolBar, divider);
+    btnStop.create(ToolBar, acStop, width);
+    btnProp.create(ToolBar, acProperties, width);
+    ToolButton5.create(ToolBar, divider);
+    btnDelete.create(ToolBar, acDelete, width);
+    ToolButton1.create(ToolBar, acDuplicate, width);
+    ToolButton6.create(ToolBar, divider);
+    btnEnbale.create(ToolBar, acEnable, width);
+    btnDisable.create(ToolBar, acDisable, width);
+}
+
+void TfrmMain::createLogPane() {
+    winui::PanelSettings ps;
+    ps.bounds = {0, 0, 0, 211};
+    ps.align = winui::Align::Bottom;
+    ps.border = true;
+    PanelLog.create(*this, ps);
+    PanelLog.setMinSize(0, 10);
+
+    winui::ToolBarSettings ts;
+    ts.height = 26;
+    ts.buttonHeight = 22;
+    ts.imageSize = 16;
+    ts.images = &ilLog;
+    ToolBar1.create(PanelLog, ts);
+    sbClearLog.create(ToolBar1, {"Clear Log", nullptr, 85, false, 0});
+    ToolButton2.create(ToolBar1, {"", nullptr, 0, true});
+    sbSaveAs.create(ToolBar1, {"Save as...", nullptr, 85, false, 1});
+    ToolButton3.create(ToolBar1, {"", nullptr, 0, true});
+    sbRefreshLog.create(ToolBar1, {"Refresh Log", nullptr, 85, false, 2});
+    sbClearLog.onClick = [this] { sbClearLogClick(); };
+    sbSaveAs.onClick = [this] { sbSaveAsClick(); };
+    sbRefreshLog.onClick = [this] { sbRefreshLogClick(); };
+
+    winui::PageControlSettings pc;
+    pc.align = winui::Align::Client;
+    pc.tabsAtBottom = true;
+    pcLog.create(PanelLog, pc);
+    tsLogAll.create(pcLog, {"Log View", true});
+    winui::RichEditSettings rs;
+    rs.align = winui::Align::Client;
+    rs.wordWrap = false;
+    rs.verticalScrollBar = true;
+    rs.fontName = "Tahoma";
+    rs.fontHeight = -11;
+    // The logs are 8-bit text of the system's code page: a Chinese
+    // character set would show them as empty boxes where no Chinese font
+    // is installed, and their upper half as Chinese where one is.
+    rs.charset = DEFAULT_CHARSET;
+    re_Log.create(tsLogAll, rs);
+}
+
+void TfrmMain::createTaskList() {
+    winui::ListViewSettings ls;
+    ls.align = winui::Align::Client;
+    ls.columns = {{"Name", 148},
+                  {"Schedule", winui::ListColumn::Fill},
+                  {"Next Run Time", 115},
+                  {"Last Run Time", 115},
+                  {"Schedule Status", 90},
+                  {"Creator", 80},
+                  {"ID", 0},
+                  {"ScheName", 0}};
+    ls.smallImages = &ImageList1;
+    ls.largeImages = &ImageList1;
+    lvTask.create(*this, ls);
+    lvTask.onClick = [this] { lvTaskClick(); };
+    lvTask.onContextMenu = [this](POINT pt) { popSelected.popup(pt, hwnd()); };
+}
+
 void TfrmMain::FormCreate() {
+    setSize(806, 480);
     MinimizeOnStart = ReadOptionInteger(OptionsFileName, OptionMinimize);
-    // Starting hidden in the notification area comes with the tray icon;
-    // until then the window always shows.
-    show();
+    if (MinimizeOnStart == 1)
+        Timer1.setEnabled(true); // hidden; the tick hides to the icon
+    else
+        show();
+}
+
+void TfrmMain::FormShow() {
+    // Later restores from the notification area show it again, but the
+    // list is filled once.
+    if (shown_)
+        return;
+    shown_ = true;
+    StartScheduleService();
+    LoadTaskList();
+    if (lvTask.count() > 0) {
+        lvTask.setSelected(lvTask.item(0));
+        UpdateTaskActions();
+    }
+    UpdateTaskCount();
+}
+
+bool TfrmMain::FormCloseQuery() {
+    return ReadOptionInteger(OptionsFileName, OptionMinimizeOnClose) != 1;
+}
+
+void TfrmMain::Timer1Timer() {
+    Timer1.setEnabled(false);
+    acHide.execute();
+}
+
+void TfrmMain::acHideExecute() {
+    if (RzTrayIcon1)
+        RzTrayIcon1->minimize();
+}
+
+void TfrmMain::acShowExecute() {
+    if (RzTrayIcon1)
+        RzTrayIcon1->restore();
+}
+
+void TfrmMain::acExitExecute() {
+    acHide.execute();
+    TimerExitApp.setEnabled(true);
+}
+
+void TfrmMain::TimerExitAppTimer() {
+    TimerExitApp.setEnabled(false);
+    // Exit never stops a run: it waits, without limit, for the last one.
+    if (AnyTaskRunning()) {
+        TimerExitApp.setEnabled(true);
+        return;
+    }
+    RzTrayIcon1.reset();
+    winui::app().terminate();
+}
+
+namespace {
+
+// Closes a folder search however the fill ends.
+struct FindHandle {
+    HANDLE h;
+    ~FindHandle() {
+        if (h != INVALID_HANDLE_VALUE)
+            FindClose(h);
+    }
+};
+
+} // namespace
+
+void TfrmMain::LoadTaskList() {
+    WIN32_FIND_DATAA found;
+    FindHandle find{FindFirstFileA((WorkDir + "Tasks\\*.*").c_str(), &found)};
+    if (find.h == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        std::string ID;
+        if (TaskFileEntry(found.dwFileAttributes, found.cFileName, ID))
+            LoadTaskItem(ID, winui::ListItem());
+    } while (FindNextFileA(find.h, &found));
+}
+
+TFrameTaskLog *TfrmMain::createRunFrame(winui::ListItem row) {
+    runPages_.emplace_back(new winui::TabSheet);
+    winui::TabSheet &page = *runPages_.back();
+    page.create(pcLog, {"", false});
+    runFrames_.emplace_back(new TFrameTaskLog);
+    TFrameTaskLog *frame = runFrames_.back().get();
+    frame->create(page);
+    frame->ListItem = row;
+    return frame;
+}
+
+void TfrmMain::LoadTaskItem(const std::string &ID, winui::ListItem row) {
+    if (row == winui::ListItem()) {
+        row = lvTask.add("");
+        row.setData(createRunFrame(row));
+    } else {
+        for (int column = colSchedule; column <= colScheName; ++column)
+            row.setSubItem(column, "");
+    }
+    fillTaskItem(ID, row);
+    lvTask.setSelected(row);
+}
+
+void TfrmMain::fillTaskItem(const std::string &ID, winui::ListItem row) {
+    const std::string path = WorkDir + "Tasks\\" + ID + ".txt";
+    row.setCaption(IniReadString(path, "Task", "Name", ""));
+    const std::string creator = IniReadString(path, "Task", "Creator", "");
+    const std::string scheName = winui::Trim(IniReadString(path, "Task", "ScheName", ""));
+    const std::string lastRunTime = IniReadString(path, "Task", "LastRunTime", "Unknown");
+
+    std::vector<std::string> texts;
+    if (scheName.empty()) {
+        texts = {"Run Manually", "Unknown", lastRunTime, "Not Scheduled", creator, ID, ""};
+    } else if (JobRef job = dmJclTaskSche->FindJob(scheName)) {
+        job->RefreshTriggers();
+        texts = {ScheduleText(*job),
+                 TdmJclTaskSche::FormatRunTime(job->NextRunTime()),
+                 TdmJclTaskSche::FormatRunTime(job->MostRecentRunTime()),
+                 dmJclTaskSche->JobStatusText(job),
+                 creator,
+                 ID,
+                 scheName};
+    } else {
+        texts = {"Scheduled is invalid", "Unknown", "Unknown", "Unknown", creator, ID, ""};
+    }
+    for (int column = colSchedule; column <= colScheName; ++column)
+        row.setSubItem(column, texts[column]);
+}
+
+void TfrmMain::UpdateTaskActions() {
+    winui::ListItem row = lvTask.selected();
+    const bool selected = row.valid();
+    const bool idle = selected && row.imageIndex() == 0;
+    const bool scheduled = selected && !row.subItem(colScheName).empty();
+    acRun.setEnabled(idle);
+    acStop.setEnabled(selected && !idle);
+    acProperties.setEnabled(idle);
+    acDelete.setEnabled(idle);
+    acEnable.setEnabled(scheduled);
+    acDisable.setEnabled(scheduled);
+    acDuplicate.setEnabled(selected);
+}
+
+void TfrmMain::UpdateTaskCount() {
+    StatusBar1.setPanelText(0, "Task Number: " + std::to_string(lvTask.count()));
+}
+
+bool TfrmMain::AnyTaskRunning() {
+    for (int i = 0; i < lvTask.count(); ++i)
+        if (lvTask.item(i).imageIndex() == 1)
+            return true;
+    return false;
+}
+
+void TfrmMain::lvTaskClick() {
+    UpdateTaskActions();
+    winui::ListItem row = lvTask.selected();
+    if (row.valid())
+        ShowTaskLog(row);
 }
 
 void TfrmMain::WMCopyData(const COPYDATASTRUCT *data) {
@@ -68,28 +451,17 @@ void TfrmMain::TimerScheRunTimer() {
 }
 
 void TfrmMain::RunScheduledTask(const std::string &ID) {
-    for (TaskRow &row : TaskRows) {
-        if (row.ID != ID)
+    for (int i = 0; i < lvTask.count(); ++i) {
+        winui::ListItem row = lvTask.item(i);
+        if (row.subItem(colID) != ID)
             continue;
-        if (row.ImageIndex == 0) {
+        if (row.imageIndex() == 0) {
             StartTask(row);
             UpdateTaskActions();
         }
-        if (!row.ScheName.empty())
-            row.NextRunTime = dmJclTaskSche->NextRunTimeText(row.ScheName);
+        const std::string scheName = row.subItem(colScheName);
+        if (!scheName.empty())
+            row.setSubItem(colNextRunTime, dmJclTaskSche->NextRunTimeText(scheName));
         return;
     }
-}
-
-void TfrmMain::StartTask(TaskRow &row) {
-    row.ImageIndex = 1;
-    StartedTasks.push_back(row.ID);
-}
-
-void TfrmMain::UpdateTaskActions() {
-    // No row actions exist yet: they come with the tool bar and menus.
-}
-
-void TfrmMain::lvTaskClick() {
-    UpdateTaskActions();
 }

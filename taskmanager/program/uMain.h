@@ -1,17 +1,29 @@
-// The main window of Kestrovane: the task list, its actions and the log
-// pane. A second copy finds it by its window class and caption and hands it
-// a task ID with WM_COPYDATA; the window starts that task from a one-shot
-// timer, so that the sender is released at once.
+// The main window of Kestrovane: the task list with its actions, tool bars
+// and menus, the log pane (the Log View and one hidden run page per row),
+// the status bar and the notification-area icon. A second copy finds it by
+// its window class and caption and hands it a task ID with WM_COPYDATA; the
+// window starts that task from a one-shot timer, so that the sender is
+// released at once.
 #ifndef KESTROVANE_UMAIN_H
 #define KESTROVANE_UMAIN_H
 
+#include "action.h"
+#include "filedialog.h"
 #include "form.h"
+#include "imagelist.h"
 #include "listview.h"
+#include "menu.h"
 #include "pagecontrol.h"
+#include "panel.h"
+#include "rich_edit.h"
+#include "statusbar.h"
 #include "timer.h"
+#include "toolbar.h"
+#include "trayicon.h"
 
 #include <windows.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,56 +43,141 @@ enum TaskColumn {
     colScheName // hidden
 };
 
-// A task row as the scheduled start reads and changes it.
-struct TaskRow {
-    std::string ID;          // hidden column "ID": the task ID
-    std::string ScheName;    // hidden column "ScheName": the job name, or empty
-    std::string NextRunTime; // column "Next Run Time"
-    int ImageIndex = 0;      // row image: 0 idle, 1 running
+// Pictures of il24, by the actions that show them.
+enum ActionImage {
+    imgNew,
+    imgRun,
+    imgStop,
+    imgEdit,
+    imgDelete,
+    imgDuplicate,
+    imgEnable,
+    imgDisable,
+    imgSettings,
+    imgHelpContents,
+    imgHomePage,
+    imgAbout,
+    imgExit
 };
+
+class TFrameTaskLog;
 
 class TfrmMain : public winui::Form {
 public:
     TfrmMain();
+    ~TfrmMain() override;
 
     void FormCreate();
+    // The window's first showing only: fills the list.
+    void FormShow();
+    bool FormCloseQuery();
+    void Timer1Timer();
+    void TimerExitAppTimer();
     void TimerScheRunTimer();
+
+    // Adds a row for every task file of the Tasks folder.
+    void LoadTaskList();
+    // No row: appends a new row for the task; a row: rebuilds its texts.
+    // Selects the row either way (without a click).
+    void LoadTaskItem(const std::string &ID, winui::ListItem row);
+    // Sets the enabled states of the row actions from the selected row.
+    void UpdateTaskActions();
+    // "Task Number: N" in the status bar.
+    void UpdateTaskCount();
+    bool AnyTaskRunning();
+    // The task list was clicked: the actions follow the selection and the
+    // Log View shows the selected row's log.
+    void lvTaskClick();
 
     // Starts the first row whose ID equals ID exactly, when it is idle, and
     // refreshes that row's next run time when it has a job.
     void RunScheduledTask(const std::string &ID);
-    // Starts a run of the row's task. Until the run frame comes, it marks
-    // the row running and notes the task ID in StartedTasks.
-    void StartTask(TaskRow &row);
-    // Sets the enabled states of the row actions from the selected row.
-    void UpdateTaskActions();
-    // The task list was clicked: the actions follow the selection.
-    void lvTaskClick();
     // Start and stop a row's run through the row's frame (uMainRun.cpp).
     void StartTask(winui::ListItem row);
     void StopTask(winui::ListItem row);
 
-    // The task list: one row per task; row data is the row's TFrameTaskLog.
-    winui::ListView lvTask;
-    // The log pane: "Log View" and one page per row, tab hidden, holding
-    // the row's run frame.
-    winui::PageControl pcLog;
+    // The task actions (uMainActions.cpp).
+    void acNewExecute();
+    void acPropertiesExecute();
+    void acDuplicateExecute();
+    void acDeleteExecute();
+    void DeleteSelectedTask();
+    void acEnableExecute();
+    void acDisableExecute();
+    void acRunExecute();
+    void acStopExecute();
+    void acSettingsExecute();
+    void acAboutExecute();
+    void acHelpContentsExecute();
+    void acHomePageExecute();
+    void acShowExecute();
+    void acHideExecute();
+    void acExitExecute();
+
+    // The Log View (uMainLog.cpp).
+    void ShowTaskLog(winui::ListItem row);
+    void sbClearLogClick();
+    void sbRefreshLogClick();
+    void sbSaveAsClick();
 
     // [General] Minimize of Options.ini, read by FormCreate.
     int MinimizeOnStart = 0;
     // The task ID handed over last, waiting for TimerScheRun.
     std::string ScheRunTaskID;
 
-    // The rows of the task list, in list order.
-    std::vector<TaskRow> TaskRows;
-    // The IDs StartTask was given, in order.
-    std::vector<std::string> StartedTasks;
+    // Pictures: the actions' (menus, tool bar), the rows' (0 idle,
+    // 1 running), the log pane's tool bar's and the notification area's.
+    winui::ImageList il24;
+    winui::ImageList ImageList1;
+    winui::ImageList ilLog;
+    winui::ImageList ilTray;
 
+    winui::Action acRun, acStop, acProperties, acDelete, acEnable, acDisable, acDuplicate;
+    winui::Action acNew, acSettings, acHelpContents, acHomePage, acAbout;
+    winui::Action acShow, acHide, acExit;
+
+    winui::MainMenu MainMenu;
+    winui::PopupMenu popSelected;
+    winui::PopupMenu pmuTray;
+
+    winui::ToolBar ToolBar;
+    winui::ToolButton btnNew, btnRun, ToolButton4, btnStop, btnProp, ToolButton5, btnDelete,
+        ToolButton1, ToolButton6, btnEnbale, btnDisable;
+    winui::StatusBar StatusBar1;
+    winui::Panel PanelLog;
+    winui::ToolBar ToolBar1;
+    winui::ToolButton sbClearLog, ToolButton2, sbSaveAs, ToolButton3, sbRefreshLog;
+    // The log pane: "Log View" and one page per row, tab hidden, holding
+    // the row's run frame.
+    winui::PageControl pcLog;
+    winui::TabSheet tsLogAll;
+    winui::RichEdit re_Log;
+    // The task list: one row per task; row data is the row's TFrameTaskLog.
+    winui::ListView lvTask;
+    winui::SaveDialog SaveDlg;
+
+    winui::Timer Timer1;
+    winui::Timer TimerExitApp;
     winui::Timer TimerScheRun;
+    std::unique_ptr<winui::TrayIcon> RzTrayIcon1;
 
 private:
     // WM_COPYDATA: keeps the trimmed text and arms TimerScheRun.
     void WMCopyData(const COPYDATASTRUCT *data);
+    void createActions();
+    void createMenus();
+    void createToolBars();
+    void createLogPane();
+    void createTaskList();
+    // The row's texts from its task file and its job.
+    void fillTaskItem(const std::string &ID, winui::ListItem row);
+    // The run page and frame of a new row; both live until the window goes.
+    TFrameTaskLog *createRunFrame(winui::ListItem row);
+
+    bool shown_ = false;
+    // Run pages, declared after pcLog so that they go before it.
+    std::vector<std::unique_ptr<winui::TabSheet>> runPages_;
+    std::vector<std::unique_ptr<TFrameTaskLog>> runFrames_;
 };
 
 // The application's main form while the program runs.
@@ -89,5 +186,18 @@ extern TfrmMain *frmMain;
 // The text of a hand-over: the bytes up to the first zero byte, at most
 // cbData of them; empty when lpData is null or cbData is 0.
 std::string CopyDataText(const COPYDATASTRUCT *data);
+
+// Whether a Tasks folder entry is a task file, and its task ID: the entry's
+// attributes exactly the archive attribute, its extension ".txt" in any
+// case, and something before that extension.
+bool TaskFileEntry(DWORD attributes, const std::string &name, std::string &ID);
+
+// A scheduled row's Schedule text: the text of the job's only trigger,
+// "Not Scheduled" without one, "Multiple schedule times" with several.
+class TJclScheduledTask;
+std::string ScheduleText(const TJclScheduledTask &job);
+
+// Deletes the file when it exists; false when it is missing or stays.
+bool DeleteFileIfExists(const std::string &path);
 
 #endif

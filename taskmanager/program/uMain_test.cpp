@@ -1,11 +1,9 @@
+// The hand-over receiver and the scheduled start, against real task rows.
 #include "uMain.h"
 
-#include "SchedulerTestFixture.h"
-#include "TaskTestDir.h"
-#include "tempfolder.h"
-#include "app.h"
+#include "MainWindowTestFixture.h"
 #include "msgbox.h"
-#include "uGlobal.h"
+#include "textconv.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -25,15 +23,6 @@ LRESULT SendCopyData(HWND to, const char *bytes, DWORD cbData, ULONG_PTR dwData 
     return SendMessageA(to, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
 }
 
-// Handles messages until done() holds; false if it never does.
-template <typename Done> bool PumpUntil(Done done) {
-    for (int i = 0; i < 5000 && !done(); ++i) {
-        winui::app().processMessages();
-        Sleep(1);
-    }
-    return done();
-}
-
 // Handles messages for a while: for checks that something does not happen.
 void PumpAWhile() {
     for (int i = 0; i < 50; ++i) {
@@ -42,35 +31,28 @@ void PumpAWhile() {
     }
 }
 
-TaskRow Row(const std::string &id, const std::string &scheName = "", int image = 0,
-            const std::string &nextRunTime = "") {
-    TaskRow row;
-    row.ID = id;
-    row.ScheName = scheName;
-    row.ImageIndex = image;
-    row.NextRunTime = nextRunTime;
-    return row;
-}
-
-// The main window over a work folder of its own.
-class MainWindowTest : public ::testing::Test {
+// The main window with rows of tasks run by hand, in this order.
+class HandOverTest : public MainWindowTest {
 protected:
     void SetUp() override {
-        WorkDir = dir.WorkDir();
-        OptionsFileName = WorkDir + "Options.ini";
-        form.reset(new TfrmMain());
+        MainWindowTest::SetUp();
+        Open();
     }
-    void TearDown() override {
-        form.reset();
-        WorkDir.clear();
-        OptionsFileName.clear();
+    void AddRows(const std::vector<std::string> &ids) {
+        for (const std::string &id : ids) {
+            WriteTask(dir.WorkDir(), id, {{"Name", "task " + id}});
+            form->LoadTaskItem(id, winui::ListItem());
+        }
     }
-
-    TaskTestDir dir;
-    std::unique_ptr<TfrmMain> form;
+    std::vector<int> Images() {
+        std::vector<int> images;
+        for (int i = 0; i < form->lvTask.count(); ++i)
+            images.push_back(Row(i).imageIndex());
+        return images;
+    }
 };
 
-TEST_F(MainWindowTest, ReceiverKeepsTheTrimmedTextUpToItsZeroByte) {
+TEST_F(HandOverTest, ReceiverKeepsTheTrimmedTextUpToItsZeroByte) {
     const struct {
         const char *name;
         const char *bytes; // nullptr: no data
@@ -92,6 +74,7 @@ TEST_F(MainWindowTest, ReceiverKeepsTheTrimmedTextUpToItsZeroByte) {
         {"empty text", "\0", 1, nullptr, 0},
         {"empty after trimming", " \t\r\n\0", 5, nullptr, 0},
     };
+    AddRows({"12345"});
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         form->ScheRunTaskID = "before";
@@ -106,40 +89,39 @@ TEST_F(MainWindowTest, ReceiverKeepsTheTrimmedTextUpToItsZeroByte) {
         }
     }
     // Nothing starts from the receiver itself: only the timer does.
-    EXPECT_TRUE(form->StartedTasks.empty());
+    EXPECT_EQ(Images(), std::vector<int>({0}));
     form->TimerScheRun.setEnabled(false);
 }
 
-TEST_F(MainWindowTest, TimerStartsTheHandedOverTaskOnce) {
-    form->TaskRows = {Row("12"), Row("012")};
+TEST_F(HandOverTest, TimerStartsTheHandedOverTaskOnce) {
+    AddRows({"12", "012"});
     EXPECT_EQ(form->TimerScheRun.interval(), 1u);
     EXPECT_FALSE(form->TimerScheRun.enabled());
     SendCopyData(form->hwnd(), "\"012\"", 0); // nothing
     SendCopyData(form->hwnd(), " 012\r\n", 7);
     ASSERT_TRUE(PumpUntil([&] { return !form->TimerScheRun.enabled(); }));
-    EXPECT_EQ(form->StartedTasks, std::vector<std::string>{"012"});
-    EXPECT_EQ(form->TaskRows[0].ImageIndex, 0);
-    EXPECT_EQ(form->TaskRows[1].ImageIndex, 1);
+    EXPECT_EQ(Images(), std::vector<int>({0, 1}));
     EXPECT_EQ(form->ScheRunTaskID, "012"); // kept after the tick
-    // One tick per hand-over.
+    // One tick per hand-over: with the row idle again nothing starts it.
+    form->StopTask(Row(1));
+    PumpUntil([&] { return !form->AnyTaskRunning(); });
     PumpAWhile();
-    EXPECT_EQ(form->StartedTasks.size(), 1u);
+    EXPECT_EQ(Images(), std::vector<int>({0, 0}));
 }
 
-TEST_F(MainWindowTest, SecondHandOverBeforeTheTickReplacesTheFirst) {
-    form->TaskRows = {Row("111"), Row("222")};
+TEST_F(HandOverTest, SecondHandOverBeforeTheTickReplacesTheFirst) {
+    AddRows({"111", "222"});
     SendCopyData(form->hwnd(), "111", 4);
     SendCopyData(form->hwnd(), "222", 4);
     ASSERT_TRUE(PumpUntil([&] { return !form->TimerScheRun.enabled(); }));
-    EXPECT_EQ(form->StartedTasks, std::vector<std::string>{"222"});
-    EXPECT_EQ(form->TaskRows[0].ImageIndex, 0);
+    EXPECT_EQ(Images(), std::vector<int>({0, 1}));
 }
 
 // A hand-over from another thread while a real message box is open: the
 // sender is released and the task starts while the box stays open.
 struct BoxWatch {
     HWND form = nullptr;
-    const std::vector<std::string> *started = nullptr;
+    winui::ListItem row;
     std::thread sender;
     std::atomic<bool> senderReturned{false};
     bool startedWithBoxOpen = false;
@@ -171,7 +153,7 @@ void CALLBACK WatchBox(HWND, UINT, UINT_PTR id, DWORD) {
         watch->sender = std::thread(SendFromThread, watch->form);
         return;
     }
-    bool started = !watch->started->empty();
+    bool started = watch->row.imageIndex() == 1;
     if (started || ++watch->ticks > 500) {
         watch->startedWithBoxOpen = started && IsWindow(box);
         KillTimer(nullptr, id);
@@ -179,13 +161,14 @@ void CALLBACK WatchBox(HWND, UINT, UINT_PTR id, DWORD) {
     }
 }
 
-TEST_F(MainWindowTest, HandOverWhileABoxIsOpenStartsTheTask) {
-    form->TaskRows = {Row("12345")};
+TEST_F(HandOverTest, HandOverWhileABoxIsOpenStartsTheTask) {
+    AddRows({"12345"});
     BoxWatch boxWatch;
     watch = &boxWatch;
     watch->form = form->hwnd();
-    watch->started = &form->StartedTasks;
+    watch->row = Row(0);
     UINT_PTR timer = SetTimer(nullptr, 0, 10, WatchBox);
+    winui::SetModalHook(nullptr);
     winui::ShowInformation("A box that stays open"); // the real box
     KillTimer(nullptr, timer);
     if (watch->sender.joinable())
@@ -193,10 +176,9 @@ TEST_F(MainWindowTest, HandOverWhileABoxIsOpenStartsTheTask) {
     watch = nullptr;
     EXPECT_TRUE(boxWatch.senderReturned);
     EXPECT_TRUE(boxWatch.startedWithBoxOpen);
-    EXPECT_EQ(form->StartedTasks, std::vector<std::string>{"12345"});
 }
 
-TEST_F(MainWindowTest, WindowAsASecondCopyFindsIt) {
+TEST_F(HandOverTest, WindowAsASecondCopyFindsIt) {
     char cls[64] = {};
     GetClassNameA(form->hwnd(), cls, sizeof cls);
     EXPECT_STREQ(cls, "TfrmMain");
@@ -221,7 +203,7 @@ TEST_F(MainWindowTest, WindowAsASecondCopyFindsIt) {
     ReleaseDC(nullptr, dc);
 }
 
-TEST_F(MainWindowTest, FormCreateReadsTheStartUpMinimiseOption) {
+TEST_F(HandOverTest, FormCreateReadsTheStartUpMinimiseOption) {
     const struct {
         const char *value;
         int read;
@@ -235,71 +217,68 @@ TEST_F(MainWindowTest, FormCreateReadsTheStartUpMinimiseOption) {
 }
 
 // RunScheduledTask against Wine's Task Scheduler for the rows' jobs.
-class ScheduledStartTest : public SchedulerTest {
-protected:
-    void SetUp() override {
-        SchedulerTest::SetUp();
-        WorkDir = dir.WorkDir();
-        OptionsFileName = WorkDir + "Options.ini";
-        dmJclTaskSche = dm.get();
-        form.reset(new TfrmMain());
-    }
-    void TearDown() override {
-        form.reset();
-        dmJclTaskSche = nullptr;
-        WorkDir.clear();
-        OptionsFileName.clear();
-        SchedulerTest::TearDown();
-    }
-
-    TaskTestDir dir;
-    std::unique_ptr<TfrmMain> form;
-};
-
-TEST_F(ScheduledStartTest, StartsTheFirstIdleRowWithExactlyThatId) {
+TEST_F(MainWindowTest, StartsTheFirstIdleRowWithExactlyThatId) {
+    Open();
     std::string withJob = NewTaskId(), jobGone = NewTaskId();
     MakeJob(JobNameOf(withJob), {TimeTrigger(TASK_TIME_TRIGGER_ONCE, 2031, 3, 4, 5, 6)});
-    const std::vector<TaskRow> rows = {
-        Row("12"),
-        Row("012"),
-        Row("12"),
-        Row("a7"),
-        Row(withJob, JobNameOf(withJob), 0, "old"),
-        Row(jobGone, JobNameOf(jobGone), 1, "old"),
-        Row("77", "", 1, "kept"),
-    };
+    MakeJob(JobNameOf(jobGone), {TimeTrigger(TASK_TIME_TRIGGER_ONCE, 2031, 3, 4, 5, 6)});
+    const std::vector<std::string> ids = {"12", "012", "12", "a7", withJob, jobGone, "77"};
+    for (const std::string &id : ids) {
+        bool scheduled = id == withJob || id == jobGone;
+        WriteTask(dir.WorkDir(), id,
+                  {{"Name", id}, {"ScheName", scheduled ? JobNameOf(id) : std::string()}});
+        form->LoadTaskItem(id, winui::ListItem());
+    }
+    // The job goes after the row was loaded: the row still names it.
+    ASSERT_EQ(Row(5).subItem(colScheName), JobNameOf(jobGone));
+    dm->TaskSchedule->Scheduler()->Delete(winui::AnsiToWide(JobNameOf(jobGone)).c_str());
+
+    const std::vector<int> images = {0, 0, 0, 0, 0, 1, 1};
+    const std::vector<std::string> nextRunTimes = {"", "", "", "", "old", "old", "kept"};
     const std::string next = "3/4/2031 5:06:00 AM";
     const struct {
         std::string id;
-        std::vector<std::string> started;
         std::vector<int> images;
         std::vector<std::string> nextRunTimes;
     } cases[] = {
-        {"12", {"12"}, {1, 0, 0, 0, 0, 1, 1}, {"", "", "", "", "old", "old", "kept"}},
-        {"012", {"012"}, {0, 1, 0, 0, 0, 1, 1}, {"", "", "", "", "old", "old", "kept"}},
+        {"12", {1, 0, 0, 0, 0, 1, 1}, {"", "", "", "", "old", "old", "kept"}},
+        {"012", {0, 1, 0, 0, 0, 1, 1}, {"", "", "", "", "old", "old", "kept"}},
         // Exact: case, prefixes and blanks count.
-        {"A7", {}, {0, 0, 0, 0, 0, 1, 1}, {"", "", "", "", "old", "old", "kept"}},
-        {"1", {}, {0, 0, 0, 0, 0, 1, 1}, {"", "", "", "", "old", "old", "kept"}},
-        {"12 ", {}, {0, 0, 0, 0, 0, 1, 1}, {"", "", "", "", "old", "old", "kept"}},
+        {"A7", {0, 0, 0, 0, 0, 1, 1}, {"", "", "", "", "old", "old", "kept"}},
+        {"1", {0, 0, 0, 0, 0, 1, 1}, {"", "", "", "", "old", "old", "kept"}},
+        {"12 ", {0, 0, 0, 0, 0, 1, 1}, {"", "", "", "", "old", "old", "kept"}},
         // A row with a job gets its next run time again.
-        {withJob, {withJob}, {0, 0, 0, 0, 1, 1, 1}, {"", "", "", "", next, "old", "kept"}},
+        {withJob, {0, 0, 0, 0, 1, 1, 1}, {"", "", "", "", next, "old", "kept"}},
         // A running row starts no second run; a job that is gone reads
         // empty.
-        {jobGone, {}, {0, 0, 0, 0, 0, 1, 1}, {"", "", "", "", "old", "", "kept"}},
-        {"77", {}, {0, 0, 0, 0, 0, 1, 1}, {"", "", "", "", "old", "old", "kept"}},
+        {jobGone, {0, 0, 0, 0, 0, 1, 1}, {"", "", "", "", "old", "", "kept"}},
+        {"77", {0, 0, 0, 0, 0, 1, 1}, {"", "", "", "", "old", "old", "kept"}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.id);
-        form->TaskRows = rows;
-        form->StartedTasks.clear();
+        for (size_t i = 0; i < ids.size(); ++i) {
+            Row(static_cast<int>(i)).setImageIndex(images[i]);
+            Row(static_cast<int>(i)).setSubItem(colNextRunTime, nextRunTimes[i]);
+        }
         form->RunScheduledTask(c.id);
-        EXPECT_EQ(form->StartedTasks, c.started);
-        for (size_t i = 0; i < rows.size(); ++i) {
-            EXPECT_EQ(form->TaskRows[i].ImageIndex, c.images[i]) << "row " << i;
-            EXPECT_EQ(form->TaskRows[i].NextRunTime, c.nextRunTimes[i]) << "row " << i;
+        for (size_t i = 0; i < ids.size(); ++i) {
+            EXPECT_EQ(Row(static_cast<int>(i)).imageIndex(), c.images[i]) << "row " << i;
+            EXPECT_EQ(Row(static_cast<int>(i)).subItem(colNextRunTime), c.nextRunTimes[i])
+                << "row " << i;
         }
     }
     EXPECT_TRUE(script.seen().empty());
+}
+
+TEST_F(MainWindowTest, HandedOverStartLeavesRunOffAndStopOnForTheSelectedRow) {
+    WriteTask(dir.WorkDir(), "12345", {{"Name", "lab"}});
+    Open();
+    ASSERT_EQ(form->lvTask.selected(), Row(0));
+    EXPECT_TRUE(form->acRun.enabled());
+    form->RunScheduledTask("12345");
+    EXPECT_EQ(Row(0).imageIndex(), 1);
+    EXPECT_FALSE(form->acRun.enabled());
+    EXPECT_TRUE(form->acStop.enabled());
 }
 
 } // namespace

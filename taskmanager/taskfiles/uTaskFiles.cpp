@@ -4,6 +4,7 @@
 #include "textconv.h"
 #include "trim.h"
 #include "uEapolFiles.h"
+#include "uFileText.h"
 #include "uTaskErrors.h"
 #include "uTaskFormat.h"
 #include "uTaskIni.h"
@@ -15,21 +16,6 @@ namespace {
 
 bool FileExists(const std::string &path) {
     return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-// Creates or empties the file and writes `data` as its whole content.
-void WriteWholeFile(const std::string &path, const std::string &data) {
-    HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
-        throw TaskFileError("Cannot create file \"" + path + "\". " +
-                            winui::SysErrorMessage(GetLastError()));
-    DWORD written = 0;
-    BOOL ok = WriteFile(h, data.data(), static_cast<DWORD>(data.size()), &written, nullptr);
-    DWORD error = GetLastError();
-    CloseHandle(h);
-    if (!ok || written != data.size())
-        throw TaskFileError("Cannot write file \"" + path + "\". " + winui::SysErrorMessage(error));
 }
 
 // Reads with an empty default unless one is named.

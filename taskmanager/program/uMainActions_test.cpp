@@ -1,0 +1,231 @@
+// The task actions on the selected row: Delete, Enable and Disable with
+// their confirmations answered both ways, Run and Stop on stale states,
+// Help Contents and Home Page through the shell.
+#include "MainWindowTestFixture.h"
+
+#include "textconv.h"
+#include "uLinks.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+namespace {
+
+// The task's four files.
+std::vector<std::string> TaskFiles(const std::string &workDir, const std::string &id) {
+    return {workDir + "Tasks\\" + id + ".txt", workDir + "Tasks\\" + id + ".cmd",
+            workDir + "Tasks\\" + id + ".conf", workDir + "Log\\" + id + ".txt"};
+}
+
+class TaskActionTest : public MainWindowTest {
+protected:
+    // A scheduled task with all four files, and a task run by hand.
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        scheduled =
+            ScheduledTask("scheduled", {TimeTrigger(TASK_TIME_TRIGGER_ONCE, 2031, 3, 4, 5, 6)});
+        for (const std::string &f : TaskFiles(dir.WorkDir(), scheduled))
+            if (!FileExists(f))
+                WriteBytes(f, "x");
+        WriteTask(dir.WorkDir(), "90", {{"Name", "by hand"}});
+        WriteBytes(dir.WorkDir() + "Log\\90.txt", "log of 90\r\n");
+        Open();
+        script.clear();
+    }
+    std::string scheduled;
+};
+
+TEST_F(TaskActionTest, DeleteAsksAndRemovesRowFilesAndJobOnlyOnYes) {
+    const struct {
+        const char *name;
+        int answer;
+        bool deleted;
+    } cases[] = {{"No", IDNO, false}, {"closed", IDCANCEL, false}, {"Yes", IDYES, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        script.clear();
+        Click(RowOf(scheduled));
+        script.answer(c.answer);
+        form->acDelete.execute();
+        ASSERT_EQ(script.seen().size(), 1u);
+        EXPECT_EQ(script.seen()[0].text, "Are you sure you want to delete the selected task?");
+        EXPECT_EQ(script.seen()[0].caption, "Confirm");
+        EXPECT_EQ(script.seen()[0].icon, winui::BoxIcon::Question);
+        EXPECT_EQ(script.seen()[0].buttons, winui::BoxButtons::YesNo);
+        EXPECT_EQ(script.seen()[0].defaultAnswer, IDYES);
+        EXPECT_EQ(RowOf(scheduled).valid(), !c.deleted);
+        for (const std::string &f : TaskFiles(dir.WorkDir(), scheduled))
+            EXPECT_EQ(FileExists(f), !c.deleted) << f;
+        EXPECT_EQ(JobsNamed(JobNameOf(scheduled)), c.deleted ? 0 : 1);
+        EXPECT_EQ(form->StatusBar1.panelText(0), c.deleted ? "Task Number: 1" : "Task Number: 2");
+    }
+    // Nothing selected afterwards: every row action off; the log pane kept
+    // what it showed.
+    EXPECT_FALSE(form->lvTask.selected().valid());
+    EXPECT_FALSE(form->acRun.enabled());
+    EXPECT_FALSE(form->acDelete.enabled());
+    EXPECT_TRUE(form->acNew.enabled());
+    EXPECT_TRUE(RowOf("90").valid());
+}
+
+TEST_F(TaskActionTest, DeleteOfATaskRunByHandTouchesNoJobAndSkipsMissingFiles) {
+    Click(RowOf("90"));
+    script.answer(IDYES);
+    form->acDelete.execute();
+    EXPECT_FALSE(RowOf("90").valid());
+    for (const std::string &f : TaskFiles(dir.WorkDir(), "90"))
+        EXPECT_FALSE(FileExists(f)) << f;
+    EXPECT_EQ(JobsNamed(JobNameOf(scheduled)), 1);
+    EXPECT_EQ(script.seen().size(), 1u);
+}
+
+TEST_F(TaskActionTest, DeleteRefusesARowThatStartedWhileTheBoxWasOpen) {
+    Click(RowOf(scheduled));
+    script.answer([&](winui::ModalRequest &) {
+        // A scheduled start arrives while the box is open.
+        form->RunScheduledTask(scheduled);
+        return IDYES;
+    });
+    form->acDelete.execute();
+    winui::ListItem row = RowOf(scheduled);
+    ASSERT_TRUE(row.valid());
+    EXPECT_EQ(row.imageIndex(), 1);
+    for (const std::string &f : TaskFiles(dir.WorkDir(), scheduled))
+        EXPECT_TRUE(FileExists(f)) << f;
+    EXPECT_EQ(JobsNamed(JobNameOf(scheduled)), 1);
+}
+
+TEST_F(TaskActionTest, DeleteWithNoRowSelectedAsksNothing) {
+    form->lvTask.setSelected(winui::ListItem());
+    form->acDelete.setEnabled(true); // a stale state
+    form->acDelete.execute();
+    EXPECT_TRUE(script.seen().empty());
+    EXPECT_EQ(form->lvTask.count(), 2);
+    EXPECT_FALSE(form->acDelete.enabled());
+}
+
+bool JobDisabled(const JobRef &job) {
+    return job && (job->Flags() & TASK_FLAG_DISABLED) != 0;
+}
+
+TEST_F(TaskActionTest, EnableAndDisableAskAndGoOnUnlessTheAnswerIsNo) {
+    const struct {
+        const char *name;
+        bool disable;
+        int answer;
+        bool disabledAfter;
+    } cases[] = {
+        {"Disable, No", true, IDNO, false},
+        {"Disable, Yes", true, IDYES, true},
+        {"Enable, No", false, IDNO, true},
+        {"Enable, Yes", false, IDYES, false},
+    };
+    Click(RowOf(scheduled));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        script.clear();
+        script.answer(c.answer);
+        (c.disable ? form->acDisable : form->acEnable).execute();
+        ASSERT_EQ(script.seen().size(), 1u);
+        EXPECT_EQ(script.seen()[0].text,
+                  c.disable
+                      ? "Are you sure you want to deactivate the schedule trigger for this task?"
+                      : "Are you sure you want to activate the schedule trigger for this task?");
+        EXPECT_EQ(script.seen()[0].caption, "Confirm");
+        EXPECT_EQ(JobDisabled(SavedJob(JobNameOf(scheduled))), c.disabledAfter);
+        winui::ListItem row = RowOf(scheduled);
+        EXPECT_EQ(row.subItem(colScheduleStatus), c.disabledAfter ? "Disabled" : "Has Not Run");
+        EXPECT_EQ(form->lvTask.selected(), row);
+    }
+}
+
+TEST_F(TaskActionTest, EnableAndDisableOfARowWithoutJobShowNoBox) {
+    Click(RowOf("90"));
+    form->acEnable.setEnabled(true); // stale states
+    form->acDisable.setEnabled(true);
+    form->acEnable.execute();
+    form->acDisable.execute();
+    EXPECT_TRUE(script.seen().empty());
+}
+
+TEST_F(TaskActionTest, EnableOfAJobThatVanishedRebuildsTheRowAsInvalid) {
+    Click(RowOf(scheduled));
+    dm->TaskSchedule->Scheduler()->Delete(winui::AnsiToWide(JobNameOf(scheduled)).c_str());
+    script.answer(IDYES);
+    form->acEnable.execute();
+    winui::ListItem row = RowOf(scheduled);
+    EXPECT_EQ(row.subItem(colSchedule), "Scheduled is invalid");
+    EXPECT_EQ(row.subItem(colScheName), "");
+}
+
+TEST_F(TaskActionTest, RunAndStopActOnlyOnTheRowsStateNow) {
+    winui::ListItem row = RowOf("90");
+    Click(row);
+    EXPECT_TRUE(form->acRun.enabled());
+    // A right-click then selects a running row: Run does nothing to it.
+    winui::ListItem other = RowOf(scheduled);
+    other.setImageIndex(1);
+    form->lvTask.setSelected(other);
+    form->acRun.execute();
+    EXPECT_EQ(other.imageIndex(), 1);
+    EXPECT_FALSE(form->acRun.enabled());
+    EXPECT_TRUE(form->acStop.enabled());
+    other.setImageIndex(0);
+
+    form->lvTask.setSelected(row);
+    form->acStop.setEnabled(true); // stale
+    form->acStop.execute();        // idle: left alone
+    EXPECT_EQ(row.imageIndex(), 0);
+    EXPECT_TRUE(form->acRun.enabled());
+
+    form->acRun.execute();
+    EXPECT_EQ(row.imageIndex(), 1);
+    EXPECT_FALSE(form->acRun.enabled());
+    EXPECT_TRUE(form->acStop.enabled());
+    EXPECT_FALSE(form->acDelete.enabled());
+    form->acStop.execute();
+    ASSERT_TRUE(PumpUntil([&] { return row.imageIndex() == 0; }));
+}
+
+// What the session's browser stand-in noted as opened (scripts/
+// wine-session.sh): BUILD_DIR + "/wine-browser.log" on the Unix side.
+std::string BrowserLogPath() {
+    const char *build = getenv("BUILD_DIR");
+    if (!build || !*build)
+        return "";
+    std::string path = std::string("Z:") + build + "/wine-browser.log";
+    for (char &c : path)
+        if (c == '/')
+            c = '\\';
+    return path;
+}
+
+TEST_F(TaskActionTest, HomePageOpensTheOneAddress) {
+    const std::string log = BrowserLogPath();
+    if (log.empty())
+        GTEST_SKIP() << "no browser stand-in in this session";
+    const std::string before = ReadBytes(log);
+    form->acHomePage.execute();
+    std::string after;
+    EXPECT_TRUE(PumpUntil([&] {
+        after = ReadBytes(log);
+        return after != before && after.find(HomePageAddress) != std::string::npos;
+    })) << after;
+}
+
+TEST_F(TaskActionTest, HelpContentsWithoutAHelpFileShowsNothing) {
+    form->acHelpContents.execute();
+    EXPECT_TRUE(script.seen().empty());
+}
+
+TEST_F(TaskActionTest, WizardAndDialogActionsAreThereAndEnabled) {
+    for (winui::Action *a : {&form->acNew, &form->acSettings, &form->acAbout}) {
+        EXPECT_TRUE(a->enabled());
+        EXPECT_TRUE(a->execute());
+    }
+    EXPECT_EQ(form->acNew.caption(), "New Task");
+    EXPECT_EQ(form->acProperties.caption(), "Edit");
+    EXPECT_EQ(form->acDuplicate.caption(), "Duplicate");
+}
+
+} // namespace

@@ -1,0 +1,63 @@
+// The Log View of the main window: the selected task's log file with its
+// run banners in blue, and Clear Log, Refresh Log and Save as on it.
+#include "uMain.h"
+
+#include "msgbox.h"
+#include "textfile.h"
+#include "uFileText.h"
+#include "uGlobal.h"
+
+namespace {
+
+const COLORREF BannerColor = RGB(0, 0, 255);
+// What marks a run banner (and any output line like it).
+const char BannerDashes[] = "--------------------------------";
+
+std::string LogFilePath(const winui::ListItem &row) {
+    return WorkDir + "Log\\" + row.subItem(colID) + ".txt";
+}
+
+} // namespace
+
+void TfrmMain::ShowTaskLog(winui::ListItem row) {
+    re_Log.clear();
+    const std::string path = LogFilePath(row);
+    if (GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES)
+        return;
+    const std::string text = ReadWholeFile(path);
+    // Drawn once, coloured and with its end in view.
+    re_Log.beginUpdate();
+    re_Log.setText(text);
+    const std::vector<std::string> lines = re_Log.lines();
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].find(BannerDashes) != std::string::npos)
+            re_Log.setLineColor(static_cast<int>(i), BannerColor);
+    re_Log.scrollToEnd();
+    re_Log.endUpdate();
+}
+
+void TfrmMain::sbRefreshLogClick() {
+    winui::ListItem row = lvTask.selected();
+    if (row.valid())
+        ShowTaskLog(row);
+}
+
+void TfrmMain::sbClearLogClick() {
+    winui::ListItem row = lvTask.selected();
+    if (!row.valid())
+        return;
+    if (!winui::Confirm("Are you sure you want to clear logs?"))
+        return;
+    re_Log.clear();
+    WriteWholeFile(LogFilePath(row), std::string());
+}
+
+void TfrmMain::sbSaveAsClick() {
+    winui::ListItem row = lvTask.selected();
+    if (!row.valid())
+        return;
+    SaveDlg.fileName = row.caption();
+    if (!SaveDlg.execute(this))
+        return;
+    WriteWholeFile(SaveDlg.fileName, winui::JoinRows(re_Log.lines()));
+}
