@@ -10,7 +10,7 @@
 
 namespace winui {
 
-// The utility window's message for one posted call.
+// The utility window's message that runs the posted calls.
 static const UINT PostedCallMessage = WM_APP + 1;
 
 std::string TitleFromExePath(const std::string &path) {
@@ -36,8 +36,8 @@ Application::Application() : title_(TitleFromExePath(ProgramPath())) {
     RegisterClassExA(&wc);
     // Message-only: never shown, never enumerated, but dispatched by every
     // message loop of the thread, the system's modal loops included.
-    utility_ = CreateWindowExA(0, wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                               inst, nullptr);
+    utility_ = CreateWindowExA(0, wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, inst,
+                               nullptr);
 }
 
 Application &app() {
@@ -106,32 +106,50 @@ void Application::terminate() {
 }
 
 void Application::post(std::function<void()> fn) {
+    bool wake;
     {
         std::lock_guard<std::mutex> lock(postedLock_);
         if (terminating_)
             return;
         posted_.push_back(std::move(fn));
+        wake = !wakePosted_;
+        wakePosted_ = true;
     }
-    // One message per call: the queue keeps their order, the message only
-    // wakes whichever loop runs.
-    PostMessageA(utility_, PostedCallMessage, 0, 0);
+    // One message wakes whichever loop runs for all the calls queued until
+    // it is handled: a message costs a loop far more than a call (under
+    // Wine about half a millisecond), and a thread's message queue is
+    // limited, while a reader thread may post thousands of calls at once.
+    if (wake && !PostMessageA(utility_, PostedCallMessage, 0, 0)) {
+        std::lock_guard<std::mutex> lock(postedLock_);
+        wakePosted_ = false;
+    }
 }
 
-void Application::runOnePosted() {
-    std::function<void()> fn;
+void Application::runPosted() {
+    size_t count;
     {
         std::lock_guard<std::mutex> lock(postedLock_);
-        if (terminating_ || posted_.empty())
-            return;
-        fn = std::move(posted_.front());
-        posted_.pop_front();
+        wakePosted_ = false; // calls posted from now on post a new message
+        count = posted_.size();
     }
-    guard(fn);
+    // The calls waiting now, oldest first. One that runs a nested loop
+    // leaves the rest in the queue, where that loop takes them in order.
+    for (size_t i = 0; i < count; ++i) {
+        std::function<void()> fn;
+        {
+            std::lock_guard<std::mutex> lock(postedLock_);
+            if (terminating_ || posted_.empty())
+                return;
+            fn = std::move(posted_.front());
+            posted_.pop_front();
+        }
+        guard(fn);
+    }
 }
 
 LRESULT CALLBACK Application::UtilityProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == PostedCallMessage) {
-        app().runOnePosted();
+        app().runPosted();
         return 0;
     }
     if (msg == WM_TIMER) {

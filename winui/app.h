@@ -66,7 +66,8 @@ public:
 
 private:
     static LRESULT CALLBACK UtilityProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-    void runOnePosted();
+    // Runs the calls queued when the wake message came, in order.
+    void runPosted();
     // Marks the end begun and drops the calls still waiting.
     void beginEnding();
 
@@ -77,6 +78,7 @@ private:
     HWND utility_ = nullptr;
     std::mutex postedLock_;
     std::deque<std::function<void()>> posted_;
+    bool wakePosted_ = false; // a message for the queued calls is on its way
 };
 
 Application &app();

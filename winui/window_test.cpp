@@ -114,8 +114,8 @@ TEST(WindowTree, AlignmentPlacesTopBottomLeftRightAndClient) {
         const winui::Panel &panel;
         winui::Bounds expected;
     } cases[] = {
-        {"top", top, {0, 0, 300, 30}},         {"bottom", bottom, {0, 160, 300, 40}},
-        {"left", left, {0, 30, 50, 130}},      {"right", right, {240, 30, 60, 130}},
+        {"top", top, {0, 0, 300, 30}},          {"bottom", bottom, {0, 160, 300, 40}},
+        {"left", left, {0, 30, 50, 130}},       {"right", right, {240, 30, 60, 130}},
         {"client", client, {50, 30, 190, 130}}, {"none", loose, {7, 8, 9, 10}},
     };
     for (const Case &c : cases) {
@@ -140,8 +140,8 @@ struct KeyForm : winui::Form {
         edit.create(*this, {{10, 10, 100, 20}});
         memo.create(*this, {{10, 40, 200, 60}});
         ok.create(*this, {"OK", {10, 150, 75, 23}, Align::None, true, withDefault, false, IDOK});
-        cancel.create(*this,
-                      {"Cancel", {100, 150, 75, 23}, Align::None, true, false, withCancel, IDCANCEL});
+        cancel.create(
+            *this, {"Cancel", {100, 150, 75, 23}, Align::None, true, false, withCancel, IDCANCEL});
         ok.onClick = [this] { ++okClicks; };
         cancel.onClick = [this] { ++cancelClicks; };
         doCreate();
@@ -290,6 +290,26 @@ TEST(TimersAndPostedCalls, CallsPostedFromAnotherThreadArriveInOrder) {
     ASSERT_EQ(static_cast<int>(got.size()), count);
     for (int i = 0; i < count; ++i)
         ASSERT_EQ(got[i], i);
+}
+
+// Many calls share one wake message; a call that runs a loop of its own (a
+// message box, say) still sees the calls behind it, in order.
+TEST(TimersAndPostedCalls, CallsBehindACallThatRunsALoopRunInsideItInOrder) {
+    std::vector<int> got;
+    winui::app().post([&got] {
+        got.push_back(1);
+        winui::app().post([&got] { got.push_back(4); });
+        MSG msg;
+        while (got.size() < 4 && GetMessageA(&msg, nullptr, 0, 0) > 0)
+            winui::DispatchWithDialogKeys(msg);
+        got.push_back(5);
+    });
+    winui::app().post([&got] { got.push_back(2); });
+    winui::app().post([&got] { got.push_back(3); });
+    MSG msg;
+    while (got.size() < 5 && GetMessageA(&msg, nullptr, 0, 0) > 0)
+        winui::DispatchWithDialogKeys(msg);
+    EXPECT_EQ(got, (std::vector<int>{1, 2, 3, 4, 5}));
 }
 
 TEST(TimersAndPostedCalls, CallsAreDroppedOnceTheProgramBeginsToEnd) {

@@ -141,6 +141,7 @@ void TFrameTaskLog::DosCommand1Terminated() {
     LineColor = BannerColor;
     LineText = Banner(NowText(), TaskName, "Finished") + "\n\r";
     AddLogLine();
+    FlushLines();
 
     // The row becomes idle whatever fails on the way; the failures are
     // shown afterwards.
@@ -168,7 +169,34 @@ void TFrameTaskLog::DosCommand1Terminated() {
 void TFrameTaskLog::AddLogLine() {
     if (HiddenLine(LineText))
         return;
-    reLog.addLine(LineText, LineColor);
+    // A fast child has many lines waiting: each insertion costs the pane
+    // about as much as many lines at once, so the lines of one burst go in
+    // together, right after the reports queued before this one's flush.
+    if (pending_.empty()) {
+        std::weak_ptr<TFrameTaskLog *> frame = self_;
+        winui::app().post([frame] {
+            if (std::shared_ptr<TFrameTaskLog *> f = frame.lock())
+                (*f)->FlushLines();
+        });
+    }
+    pending_.push_back({LineText, LineColor});
+}
+
+void TFrameTaskLog::FlushLines() {
+    if (pending_.empty())
+        return;
+    reLog.beginUpdate();
+    // One insertion per run of lines of one colour.
+    size_t i = 0;
+    while (i < pending_.size()) {
+        std::string text = pending_[i].text;
+        const COLORREF color = pending_[i].color;
+        for (++i; i < pending_.size() && pending_[i].color == color; ++i)
+            text += "\r\n" + pending_[i].text;
+        reLog.addLine(text, color);
+    }
+    pending_.clear();
+    reLog.endUpdate();
     reLog.scrollToEnd();
 }
 

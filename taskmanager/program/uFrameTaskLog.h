@@ -23,6 +23,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class TFrameTaskLog : public winui::Panel {
 public:
@@ -37,8 +38,12 @@ public:
     void btnStopClick();
     void DosCommand1NewLine(const std::string &NewLine, TOutputType OutputType);
     void DosCommand1Terminated();
-    // Adds LineText in LineColor as the pane's last line and shows it.
+    // Adds LineText in LineColor as the pane's last line and shows it. Lines
+    // added while more reports wait in the message queue go in together,
+    // once those reports have been handled (FlushLines).
     void AddLogLine();
+    // Puts the lines added so far into the pane and scrolls to the end.
+    void FlushLines();
     // Adds the pane's lines to the task's log file.
     void AppendLogFile();
     // [Task] LastRunTime := StartTime in the task file.
@@ -63,6 +68,14 @@ public:
     CommandRunner DosCommand1;
 
 private:
+    struct PendingLine {
+        std::string text;
+        COLORREF color;
+    };
+    // Added, not yet in the pane.
+    std::vector<PendingLine> pending_;
+    // Lets a posted flush know whether the frame is still there.
+    std::shared_ptr<TFrameTaskLog *> self_ = std::make_shared<TFrameTaskLog *>(this);
     // The run's secrets, kept out of the pane; set from the start to the end of a run.
     std::unique_ptr<SecretMasker> masker_;
     winui::TabSheet *page_ = nullptr;

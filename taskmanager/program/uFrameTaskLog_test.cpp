@@ -7,7 +7,7 @@
 // messages until the row is idle again.
 #include "uFrameTaskLog.h"
 
-#include "TaskTestDir.h"
+#include "MainWindowTestFixture.h"
 #include "app.h"
 #include "commandrun.h"
 #include "modal_script.h"
@@ -60,7 +60,7 @@ private:
 };
 
 // Handles messages as the program's loop does until done() holds.
-void PumpUntil(const std::function<bool()> &done) {
+void PumpMessagesUntil(const std::function<bool()> &done) {
     MSG msg;
     while (!done() && GetMessageA(&msg, nullptr, 0, 0) > 0)
         winui::DispatchWithDialogKeys(msg);
@@ -101,51 +101,24 @@ bool ProcessExists(DWORD pid) {
     return found;
 }
 
-// The main window over a work folder of its own, with task rows as the
-// window's list fill makes them: a row, its hidden page and its frame.
-class TaskRunTest : public ::testing::Test {
+// The main window over a work folder of its own, its rows loaded from task
+// files as the list fill loads them, each with its page and frame.
+class TaskRunTest : public MainWindowTest {
 protected:
     void SetUp() override {
-        WorkDir = dir_.WorkDir();
-        OptionsFileName = WorkDir + "Options.ini";
-        form_.reset(new TfrmMain());
-        frmMain = form_.get();
-        if (!form_->lvTask.hwnd()) {
-            winui::ListViewSettings ls;
-            ls.bounds = {0, 0, 600, 150};
-            for (const char *c : {"Name", "Schedule", "Next Run Time", "Last Run Time",
-                                  "Schedule Status", "Creator", "ID", "ScheName"})
-                ls.columns.push_back({c, 80});
-            form_->lvTask.create(*form_, ls);
-        }
-        if (!form_->pcLog.hwnd()) {
-            winui::PageControlSettings ps;
-            ps.bounds = {0, 160, 600, 200};
-            ps.tabsAtBottom = true;
-            form_->pcLog.create(*form_, ps);
-            logView_.create(form_->pcLog, {"Log View", true});
-        }
+        MainWindowTest::SetUp();
+        Open();
+        frmMain = form.get();
     }
     void TearDown() override {
-        frames_.clear();
-        pages_.clear();
-        form_.reset();
+        MainWindowTest::TearDown();
         frmMain = nullptr;
-        WorkDir.clear();
-        OptionsFileName.clear();
     }
 
-    // A row for the task `id` named `name`, idle.
-    winui::ListItem AddRow(const std::string &id, const std::string &name) {
-        winui::ListItem row = form_->lvTask.add(name);
-        row.setSubItem(colID, id);
-        pages_.push_back(std::make_unique<winui::TabSheet>());
-        pages_.back()->create(form_->pcLog, {"", false});
-        frames_.push_back(std::make_unique<TFrameTaskLog>());
-        frames_.back()->create(*pages_.back());
-        frames_.back()->ListItem = row;
-        row.setData(frames_.back().get());
-        return row;
+    // The row of the task `id`, loaded from its task file.
+    winui::ListItem AddRow(const std::string &id) {
+        form->LoadTaskItem(id, winui::ListItem());
+        return form->lvTask.selected();
     }
 
     // A task whose command file starts the stand-in child with `args`.
@@ -154,15 +127,16 @@ protected:
         IniWriteString(TaskFilePath(WorkDir, id), "Task", "Name", name);
         WriteBytes(CommandFilePath(WorkDir, id),
                    "@\"" + winui::ProgramFolder() + "run_child.exe\" " + args);
-        return AddRow(id, name);
+        return AddRow(id);
     }
 
     static TFrameTaskLog &Frame(winui::ListItem row) {
         return *static_cast<TFrameTaskLog *>(row.data());
     }
 
-    // Keeps the pane's lines as they stand when the end report arrives
-    // (the end empties the pane) and every line report's kind.
+    // Keeps the pane's lines as they stand when the end report arrives, the
+    // lines that came with it in (the end empties the pane), and every line
+    // report's kind.
     struct Watch {
         std::vector<std::string> paneAtEnd;
         std::vector<std::string> reports; // "E:line" or "B:line"
@@ -175,13 +149,14 @@ protected:
         };
         auto end = frame.DosCommand1.OnTerminated;
         frame.DosCommand1.OnTerminated = [&watch, &frame, end] {
+            frame.FlushLines(); // the lines that came with the end report
             watch.paneAtEnd = frame.reLog.lines();
             end();
         };
     }
 
     static void WaitIdle(winui::ListItem row) {
-        PumpUntil([&] { return row.imageIndex() == 0; });
+        PumpMessagesUntil([&] { return row.imageIndex() == 0; });
     }
 
     std::vector<std::string> LogLines(const std::string &id) {
@@ -216,13 +191,6 @@ protected:
         const size_t end = banner.find(" [" + name + "]");
         return end == std::string::npos ? "" : banner.substr(34, end - 34);
     }
-
-    winui::ModalScript boxes_;
-    TaskTestDir dir_;
-    std::unique_ptr<TfrmMain> form_;
-    winui::TabSheet logView_;
-    std::vector<std::unique_ptr<winui::TabSheet>> pages_;
-    std::vector<std::unique_ptr<TFrameTaskLog>> frames_;
 };
 
 TEST_F(TaskRunTest, RunShowsLinesLiveThenLogsAndRecordsItsStart) {
@@ -235,16 +203,16 @@ TEST_F(TaskRunTest, RunShowsLinesLiveThenLogsAndRecordsItsStart) {
     // An old run stays ahead of the new one.
     WriteBytes(LogFilePath(WorkDir, "101"), "old run\r\nold end\r\n");
 
-    form_->StartTask(row);
+    form->StartTask(row);
     EXPECT_EQ(row.imageIndex(), 1);
     EXPECT_EQ(frame.Page().caption(), "Live task");
     EXPECT_TRUE(frame.Page().tabVisible());
-    EXPECT_EQ(form_->pcLog.activePage(), &frame.Page());
+    EXPECT_EQ(form->pcLog.activePage(), &frame.Page());
     EXPECT_EQ(frame.DosCommand1.CommandLine, "\"" + CommandFilePath(WorkDir, "101") + "\"");
     // A second start of a running row changes nothing.
-    form_->StartTask(row);
+    form->StartTask(row);
 
-    PumpUntil([&] { return Contains(frame.reLog.lines(), "first"); });
+    PumpMessagesUntil([&] { return Contains(frame.reLog.lines(), "first"); });
     EXPECT_EQ(row.imageIndex(), 1) << "the line shows while the child still runs";
     EXPECT_FALSE(Contains(frame.reLog.lines(), "second"));
     go.Set();
@@ -263,23 +231,26 @@ TEST_F(TaskRunTest, RunShowsLinesLiveThenLogsAndRecordsItsStart) {
     EXPECT_EQ(row.subItem(colLastRunTime), startTime);
     EXPECT_EQ(IniReadString(TaskFilePath(WorkDir, "101"), "Task", "Name", ""), "Live task");
 
-    // The end empties the pane and hides the tab; banners are blue.
+    // The row was selected: the Log View shows its log, this run last.
+    EXPECT_EQ(form->re_Log.lines(), LogLines("101"));
+    // The end empties the pane and hides the tab.
     EXPECT_EQ(watch.paneAtEnd.front(), log[0]);
     EXPECT_TRUE(frame.reLog.lines().empty());
     EXPECT_FALSE(frame.Page().tabVisible());
-    EXPECT_TRUE(boxes_.seen().empty());
+    EXPECT_TRUE(script.seen().empty());
 }
 
 // How the output reaches the pane and the log, by the stand-in child's
 // output; `release` is set once the child's first part has been read.
 TEST_F(TaskRunTest, OutputLinesReachPaneAndLogWhole) {
-    const struct {
+    struct Case {
         const char *name;
         std::string args;        // before the event: the first part
         std::string rest;        // after it
         std::string firstReport; // reported before the rest is written
         std::vector<std::string> lines;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {"line in two parts",
          "out:one\\r\\nab",
          "out:cd\\r\\nthree\\r\\n",
@@ -303,6 +274,12 @@ TEST_F(TaskRunTest, OutputLinesReachPaneAndLogWhole) {
          "E:C:\\x\\eapol_test.exe",
          {"keep", "x\\EAPOL_TEST.EXE"}},
     };
+    // Many lines at once go into the pane together, still whole and in order.
+    std::vector<std::string> many;
+    for (int i = 1; i <= 400; ++i)
+        many.push_back("many " + std::to_string(i));
+    many.push_back("end");
+    cases.push_back({"a burst of lines", "lines:400:many", "out:end\\r\\n", "E:many 1", many});
     int n = 200;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -312,9 +289,9 @@ TEST_F(TaskRunTest, OutputLinesReachPaneAndLogWhole) {
             ChildTask(id, c.name, c.args + " wait:" + release.Name() + " " + c.rest);
         Watch watch;
         Observe(Frame(row), watch);
-        form_->StartTask(row);
+        form->StartTask(row);
         // The first part has been read (and reported) before the rest is written.
-        PumpUntil([&] { return Contains(watch.reports, c.firstReport); });
+        PumpMessagesUntil([&] { return Contains(watch.reports, c.firstReport); });
         release.Set();
         WaitIdle(row);
         std::vector<std::string> log = LogLines(id);
@@ -329,10 +306,10 @@ TEST_F(TaskRunTest, TwoTasksRunAtOnceEachInItsPageAndLog) {
     TestEvent aGo, bGo;
     winui::ListItem a = ChildTask("301", "Task A", "lines:3:A wait:" + aGo.Name() + " lines:2:A2");
     winui::ListItem b = ChildTask("302", "Task B", "lines:2:B wait:" + bGo.Name() + " lines:1:B2");
-    form_->StartTask(a);
-    form_->StartTask(b);
-    EXPECT_EQ(form_->pcLog.activePage(), &Frame(b).Page());
-    PumpUntil([&] {
+    form->StartTask(a);
+    form->StartTask(b);
+    EXPECT_EQ(form->pcLog.activePage(), &Frame(b).Page());
+    PumpMessagesUntil([&] {
         return Contains(Frame(a).reLog.lines(), "A 3") && Contains(Frame(b).reLog.lines(), "B 2");
     });
     EXPECT_EQ(a.imageIndex(), 1);
@@ -356,15 +333,15 @@ TEST_F(TaskRunTest, StopEndsCmdAndTheChildAndStillLogs) {
     Watch watch;
     Observe(frame, watch);
     // Stop on an idle row does nothing.
-    form_->StopTask(row);
+    form->StopTask(row);
     EXPECT_EQ(row.imageIndex(), 0);
 
-    form_->StartTask(row);
-    PumpUntil([&] { return Pids(frame.reLog.lines()).size() == 4; });
+    form->StartTask(row);
+    PumpMessagesUntil([&] { return Pids(frame.reLog.lines()).size() == 4; });
     std::vector<DWORD> pids = Pids(frame.reLog.lines()); // child, cmd.exe, grandchild, child
-    form_->StopTask(row);
+    form->StopTask(row);
     EXPECT_EQ(row.imageIndex(), 1) << "running until the end report";
-    form_->StopTask(row); // a second stop does nothing more
+    form->StopTask(row); // a second stop does nothing more
     WaitIdle(row);
     for (DWORD pid : pids)
         EXPECT_FALSE(ProcessExists(pid)) << pid;
@@ -375,13 +352,13 @@ TEST_F(TaskRunTest, StopEndsCmdAndTheChildAndStillLogs) {
     ExpectRunLog(log, "Stopped task", {log[1], log[2]}, startTime);
     EXPECT_EQ(LastRunTime("401"), startTime);
     EXPECT_TRUE(frame.reLog.lines().empty());
-    EXPECT_TRUE(boxes_.seen().empty());
+    EXPECT_TRUE(script.seen().empty());
 }
 
 TEST_F(TaskRunTest, MissingCommandFileStillGivesBannersLogAndLastRunTime) {
     IniWriteString(TaskFilePath(WorkDir, "501"), "Task", "Name", "No command");
-    winui::ListItem row = AddRow("501", "No command");
-    form_->StartTask(row);
+    winui::ListItem row = AddRow("501");
+    form->StartTask(row);
     WaitIdle(row);
     std::vector<std::string> log = LogLines("501");
     ASSERT_GE(log.size(), 4u);
@@ -391,13 +368,13 @@ TEST_F(TaskRunTest, MissingCommandFileStillGivesBannersLogAndLastRunTime) {
     ExpectRunLog(log, "No command", output, startTime);
     EXPECT_EQ(LastRunTime("501"), startTime);
     EXPECT_EQ(row.subItem(colLastRunTime), startTime);
-    EXPECT_TRUE(boxes_.seen().empty());
+    EXPECT_TRUE(script.seen().empty());
 }
 
 TEST_F(TaskRunTest, RowWithoutATaskIdIsNotRun) {
     for (const char *id : {"1&echo x", "%PATH%", ""}) {
-        winui::ListItem row = AddRow(id, "Odd file");
-        EXPECT_THROW(form_->StartTask(row), winui::Error) << id;
+        winui::ListItem row = AddRow(id);
+        EXPECT_THROW(form->StartTask(row), winui::Error) << id;
         EXPECT_EQ(row.imageIndex(), 0);
         EXPECT_FALSE(Frame(row).Page().tabVisible());
     }
@@ -420,7 +397,7 @@ TEST_F(TaskRunTest, UnwritableFilesAreReportedAndTheRowStillEnds) {
     int n = 600;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        boxes_.clear();
+        script.clear();
         MakeFolder(WorkDir + "Log");
         const std::string id = std::to_string(++n);
         const std::string logPath = LogFilePath(WorkDir, id);
@@ -440,15 +417,18 @@ TEST_F(TaskRunTest, UnwritableFilesAreReportedAndTheRowStillEnds) {
         if (c.fault == ReadOnlyTaskFile)
             SetFileAttributesA(taskPath.c_str(), FILE_ATTRIBUTE_READONLY);
 
-        form_->StartTask(row);
+        // With no row selected the end does not reload the Log View, which
+        // would report the locked log once more.
+        form->lvTask.setSelected(winui::ListItem());
+        form->StartTask(row);
         WaitIdle(row);
         if (lock != INVALID_HANDLE_VALUE)
             CloseHandle(lock);
         SetFileAttributesA(logPath.c_str(), FILE_ATTRIBUTE_NORMAL);
         SetFileAttributesA(taskPath.c_str(), FILE_ATTRIBUTE_NORMAL);
 
-        ASSERT_EQ(boxes_.seen().size(), 1u);
-        const winui::ModalRequest &box = boxes_.seen()[0];
+        ASSERT_EQ(script.seen().size(), 1u);
+        const winui::ModalRequest &box = script.seen()[0];
         EXPECT_EQ(box.icon, winui::BoxIcon::Error);
         const std::string started = row.subItem(colLastRunTime);
         EXPECT_NE(started, "");
@@ -520,17 +500,18 @@ TEST_F(TaskRunTest, PeapRunAgainstTheRadiusServerKeepsSecretsOut) {
     ASSERT_NE(raw.find("peap pass"), std::string::npos) << raw.substr(0, 4000);
     ASSERT_NE(raw.find("\\eapol_test.exe"), std::string::npos);
 
-    winui::ListItem row = AddRow("4242", "PEAP run");
+    winui::ListItem row = AddRow("4242");
     TFrameTaskLog &frame = Frame(row);
     Watch watch;
     Observe(frame, watch);
     const std::string copyPath = WorkDir + "saved copy.txt";
     auto end = frame.DosCommand1.OnTerminated;
     frame.DosCommand1.OnTerminated = [&] {
+        frame.FlushLines();
         frame.reLog.saveToFile(copyPath);
         end();
     };
-    form_->StartTask(row);
+    form->StartTask(row);
     WaitIdle(row);
 
     std::vector<std::string> log = LogLines("4242");
@@ -555,7 +536,7 @@ TEST_F(TaskRunTest, PeapRunAgainstTheRadiusServerKeepsSecretsOut) {
     }
     // Nor as the bytes of a hex dump.
     EXPECT_EQ(logText.find("70 65 61 70 20 70 61 73 73"), std::string::npos);
-    EXPECT_TRUE(boxes_.seen().empty());
+    EXPECT_TRUE(script.seen().empty());
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "uTaskLogFile.h"
 
-#include "error.h"
-#include "system.h"
 #include "textfile.h"
+#include "uFileText.h"
+#include "uTaskErrors.h"
 
 #include <windows.h>
 
@@ -10,32 +10,8 @@
 
 namespace {
 
-[[noreturn]] void Raise(const char *what, const std::string &path, DWORD code) {
-    throw winui::Error(std::string(what) + " \"" + path + "\". " + winui::SysErrorMessage(code));
-}
-
-// The whole file; empty when there is none.
-std::string ReadLog(const std::string &path) {
-    // Writers are kept out while it is read, so no half-written text comes in.
-    HANDLE f = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (f == INVALID_HANDLE_VALUE) {
-        DWORD code = GetLastError();
-        if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND)
-            return std::string();
-        Raise("Cannot open file", path, code);
-    }
-    std::string bytes;
-    char buf[65536];
-    DWORD got = 0;
-    BOOL ok;
-    while ((ok = ReadFile(f, buf, sizeof buf, &got, nullptr)) && got > 0)
-        bytes.append(buf, got);
-    DWORD code = GetLastError();
-    CloseHandle(f);
-    if (!ok)
-        Raise("Cannot open file", path, code);
-    return bytes;
+[[noreturn]] void CannotCreate(const std::string &path, DWORD code) {
+    throw TaskFileError("Cannot create file \"" + path + "\". " + SysErrorMessage(code));
 }
 
 bool WriteAll(HANDLE f, const std::string &bytes) {
@@ -55,7 +31,7 @@ void ReplaceWhole(const std::string &path, const std::string &bytes) {
     const std::string folder = path.substr(0, path.find_last_of('\\') + 1);
     char temp[MAX_PATH];
     if (!GetTempFileNameA(folder.empty() ? "." : folder.c_str(), "log", 0, temp))
-        Raise("Cannot create file", path, GetLastError());
+        CannotCreate(path, GetLastError());
     HANDLE f =
         CreateFileA(temp, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     DWORD code = 0;
@@ -71,18 +47,20 @@ void ReplaceWhole(const std::string &path, const std::string &bytes) {
     }
     if (code) {
         DeleteFileA(temp);
-        Raise("Cannot create file", path, code);
+        CannotCreate(path, code);
     }
 }
 
 } // namespace
 
 void AppendLogLines(const std::string &path, const std::vector<std::string> &lines) {
+    // A missing log (or Log folder) has no lines yet.
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
     // Replacing a file by a rename would pass over its read-only mark.
-    DWORD attributes = GetFileAttributesA(path.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
-        Raise("Cannot create file", path, ERROR_ACCESS_DENIED);
-    std::string text = winui::JoinRows(winui::SplitRows(ReadLog(path)));
+    if (exists && (attributes & FILE_ATTRIBUTE_READONLY))
+        CannotCreate(path, ERROR_ACCESS_DENIED);
+    std::string text = exists ? winui::JoinRows(winui::SplitRows(ReadWholeFile(path))) : "";
     text += winui::JoinRows(lines);
     ReplaceWhole(path, text);
 }

@@ -9,7 +9,7 @@
 // Adds the lines after the file's own (a missing file starts empty) and
 // writes the file back whole. The new text goes to a temporary file in the
 // log's folder first, which then takes the log's place, so that a failure
-// while writing leaves the old log whole. Raises winui::Error
+// while writing leaves the old log whole. Raises TaskFileError
 // "Cannot open file "<path>". <reason>" when the log cannot be read and
 // "Cannot create file "<path>". <reason>" when it cannot be written.
 void AppendLogLines(const std::string &path, const std::vector<std::string> &lines);

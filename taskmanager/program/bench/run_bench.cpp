@@ -1,0 +1,147 @@
+// Benchmark of a task run (not a test): a child that prints N lines at once,
+// run through the main window as the Run action does, against a floor
+// measured in the same session: the same command writing the same lines to
+// a file. It also times the pane alone, one line at a time as a slow child's
+// lines come (each line added and shown before the next), so that the first
+// thousand lines can be set against the last thousand.
+//
+//   run_bench.exe [lines [rounds [pane lines]]]   (defaults 10000, 5, 3000)
+#include "TaskTestDir.h"
+#include "app.h"
+#include "commandrun.h"
+#include "system.h"
+#include "tempfolder.h"
+#include "uFrameTaskLog.h"
+#include "uGlobal.h"
+#include "uMain.h"
+#include "uTaskIni.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+double Now() {
+    static LARGE_INTEGER frequency = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return f;
+    }();
+    LARGE_INTEGER t;
+    QueryPerformanceCounter(&t);
+    return static_cast<double>(t.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+double Sum(const std::vector<double> &v, size_t from, size_t to) {
+    double s = 0;
+    for (size_t i = from; i < to && i < v.size(); ++i)
+        s += v[i];
+    return s;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    const int lines = argc > 1 ? std::atoi(argv[1]) : 10000;
+    const int rounds = argc > 2 ? std::atoi(argv[2]) : 5;
+    const int paneLines = argc > 3 ? std::atoi(argv[3]) : 3000;
+    winui::app();
+    TaskTestDir dir;
+    WorkDir = dir.WorkDir();
+    OptionsFileName = WorkDir + "Options.ini";
+
+    const std::string child = "@\"" + winui::ProgramFolder() +
+                              "run_child.exe\" lines:" + std::to_string(lines) + ":output-line";
+    const std::string floorCmd = WorkDir + "floor.cmd";
+    WriteBytes(floorCmd, child + " > \"" + WorkDir + "floor.txt\"");
+    IniWriteString(TaskFilePath(WorkDir, "1"), "Task", "Name", "Bench");
+    WriteBytes(CommandFilePath(WorkDir, "1"), child);
+
+    TfrmMain form;
+    frmMain = &form;
+    if (!form.lvTask.hwnd()) {
+        winui::ListViewSettings ls;
+        ls.bounds = {0, 0, 780, 200};
+        for (const char *c : {"Name", "Schedule", "Next Run Time", "Last Run Time",
+                              "Schedule Status", "Creator", "ID", "ScheName"})
+            ls.columns.push_back({c, 80});
+        form.lvTask.create(form, ls);
+    }
+    winui::TabSheet logView, page;
+    if (!form.pcLog.hwnd()) {
+        winui::PageControlSettings ps;
+        ps.bounds = {0, 210, 780, 211};
+        ps.tabsAtBottom = true;
+        form.pcLog.create(form, ps);
+        logView.create(form.pcLog, {"Log View", true});
+    }
+    winui::ListItem row = form.lvTask.add("Bench");
+    row.setSubItem(colID, "1");
+    page.create(form.pcLog, {"", false});
+    TFrameTaskLog frame;
+    frame.create(page);
+    frame.ListItem = row;
+    row.setData(&frame);
+    form.show();
+
+    double ended = 0;
+    auto end = frame.DosCommand1.OnTerminated;
+    frame.DosCommand1.OnTerminated = [&] {
+        ended = Now();
+        end();
+    };
+
+    double bestFloor = 1e9, bestRun = 1e9, bestIdle = 1e9, bestFirst = 1e9, bestLast = 1e9;
+    for (int r = 0; r < rounds; ++r) {
+        double t0 = Now();
+        RunCommandFile(floorCmd);
+        bestFloor = std::min(bestFloor, Now() - t0);
+
+        DeleteFileA(LogFilePath(WorkDir, "1").c_str());
+        t0 = Now();
+        form.StartTask(row);
+        MSG msg;
+        while (row.imageIndex() != 0 && GetMessageA(&msg, nullptr, 0, 0) > 0)
+            winui::DispatchWithDialogKeys(msg);
+        const double idle = Now();
+        bestRun = std::min(bestRun, ended - t0);
+        bestIdle = std::min(bestIdle, idle - t0);
+        std::printf("round %d: floor %.0f ms, run to end report %.0f ms, to idle %.0f ms\n", r + 1,
+                    bestFloor * 1000, (ended - t0) * 1000, (idle - t0) * 1000);
+
+        // The pane alone: each line added and shown on its own.
+        std::vector<double> cost;
+        frame.LineColor = RGB(0, 0, 0);
+        for (int i = 0; i < paneLines; ++i) {
+            frame.LineText = "output-line " + std::to_string(i + 1);
+            double l0 = Now();
+            frame.AddLogLine();
+            frame.FlushLines();
+            cost.push_back(Now() - l0);
+            if (i % 100 == 0)
+                winui::app().processMessages();
+        }
+        frame.reLog.clear();
+        winui::app().processMessages();
+        if (cost.size() >= 2000) {
+            bestFirst = std::min(bestFirst, Sum(cost, 0, 1000));
+            bestLast = std::min(bestLast, Sum(cost, cost.size() - 1000, cost.size()));
+        }
+    }
+    std::printf("lines %d (pane alone %d), best of %d rounds\n", lines, paneLines, rounds);
+    std::printf("floor (same command, lines to a file): %.0f ms\n", bestFloor * 1000);
+    std::printf("run to its Finished banner: %.0f ms (%.2fx the floor)\n", bestRun * 1000,
+                bestRun / bestFloor);
+    std::printf("run to the idle row (log and task file written): %.0f ms (%.2fx)\n",
+                bestIdle * 1000, bestIdle / bestFloor);
+    std::printf("pane alone, a line at a time, first 1000: %.1f us a line, last 1000: %.1f us "
+                "(%.2fx)\n",
+                bestFirst * 1000, bestLast * 1000, bestLast / bestFirst);
+    form.hide();
+    frmMain = nullptr;
+    return 0;
+}
