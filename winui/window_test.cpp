@@ -276,6 +276,9 @@ TEST(TimersAndPostedCalls, DisabledTimerDoesNotTick) {
 TEST(TimersAndPostedCalls, CallsPostedFromAnotherThreadArriveInOrder) {
     const int count = 2000;
     std::vector<int> got;
+    // The application object belongs to the thread that first asks for it:
+    // this one, not the poster (ctest runs this test in a process of its own).
+    winui::app();
     std::thread poster([&] {
         for (int i = 0; i < count; ++i)
             winui::app().post([&got, i] { got.push_back(i); });
