@@ -32,4 +32,17 @@ std::string WindowsUserName() {
     return std::string(name, size - 1); // size counts the closing NUL
 }
 
+std::string SysErrorMessage(DWORD code) {
+    char *text = nullptr;
+    DWORD n = FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                 FORMAT_MESSAGE_IGNORE_INSERTS,
+                             nullptr, code, 0, reinterpret_cast<char *>(&text), 0, nullptr);
+    std::string s = n ? std::string(text, n) : "System error " + std::to_string(code);
+    if (text)
+        LocalFree(text);
+    while (!s.empty() && (static_cast<unsigned char>(s.back()) <= ' ' || s.back() == '.'))
+        s.pop_back();
+    return s;
+}
+
 } // namespace winui

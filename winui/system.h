@@ -2,6 +2,8 @@
 #ifndef WINUI_SYSTEM_H
 #define WINUI_SYSTEM_H
 
+#include <windows.h>
+
 #include <string>
 
 namespace winui {
@@ -12,6 +14,9 @@ std::string ProgramPath();
 std::string ProgramFolder();
 // The current Windows user's name; empty when it cannot be read.
 std::string WindowsUserName();
+// The system's text for a Win32 error code, without its line break and
+// closing full stop; "System error <code>" when the system has none.
+std::string SysErrorMessage(DWORD code);
 
 } // namespace winui
 

@@ -1,3 +1,4 @@
+#include "system.h"
 #include "uTaskLogFile.h"
 
 #include "textfile.h"
@@ -11,7 +12,7 @@
 namespace {
 
 [[noreturn]] void CannotCreate(const std::string &path, DWORD code) {
-    throw TaskFileError("Cannot create file \"" + path + "\". " + SysErrorMessage(code));
+    throw TaskFileError("Cannot create file \"" + path + "\". " + winui::SysErrorMessage(code));
 }
 
 bool WriteAll(HANDLE f, const std::string &bytes) {
