@@ -6,6 +6,7 @@
 #include "modal_script.h"
 #include "tempfolder.h"
 #include "uGlobal.h"
+#include "uFrameTaskLog.h"
 #include "uMain.h"
 #include "uSplash.h"
 #include "windowtext.h"
@@ -272,7 +273,11 @@ TEST_F(RunningCopyTest, ParameterIsHandedOverAndNothingElseHappens) {
         winui::app().processMessages();
         Sleep(1);
     }
-    EXPECT_EQ(first->lvTask.item(0).imageIndex(), 1);
+    // The task's run began: its frame keeps the start's time (the run itself
+    // may already be over, its command file being missing here).
+    auto *frame = static_cast<TFrameTaskLog *>(first->lvTask.item(0).data());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_FALSE(frame->StartTime.empty());
 }
 
 TEST_F(RunningCopyTest, NoParameterShowsThatTheProgramRuns) {
@@ -313,7 +318,11 @@ TEST_F(RunningCopyTest, RealSecondCopyHandsOverTheId) {
         winui::app().processMessages();
         Sleep(1);
     }
-    EXPECT_EQ(first->lvTask.item(0).imageIndex(), 1);
+    // The task's run began: its frame keeps the start's time (the run itself
+    // may already be over, its command file being missing here).
+    auto *frame = static_cast<TFrameTaskLog *>(first->lvTask.item(0).data());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_FALSE(frame->StartTime.empty());
 }
 
 TEST_F(RunningCopyTest, RealSecondCopyWithoutParameterShowsItsBox) {
