@@ -7,6 +7,7 @@
 #include "SchedulerTestFixture.h"
 #include "TaskTestDir.h"
 #include "app.h"
+#include "system.h"
 #include "tempfolder.h"
 #include "test_input.h"
 #include "uGlobal.h"
@@ -29,6 +30,13 @@ inline void WriteTask(const std::string &workDir, const std::string &id, const T
     for (const auto &v : values)
         text += v.first + "=" + v.second + "\r\n";
     WriteBytes(workDir + "Tasks\\" + id + ".txt", text);
+}
+
+// Tasks\<id>.cmd starting the stand-in child beside the tests, which runs
+// until it is stopped: a started task stays running.
+inline void WriteLastingCommandFile(const std::string &workDir, const std::string &id) {
+    WriteBytes(workDir + "Tasks\\" + id + ".cmd",
+               "@\"" + winui::ProgramFolder() + "run_child.exe\" hang");
 }
 
 // Handles messages until done() holds; false if it never does.

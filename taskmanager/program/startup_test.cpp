@@ -4,6 +4,7 @@
 #include "app.h"
 #include "jclTaskSche.h"
 #include "modal_script.h"
+#include "system.h"
 #include "tempfolder.h"
 #include "uGlobal.h"
 #include "uFrameTaskLog.h"
@@ -240,6 +241,9 @@ protected:
     // A row of a task run by hand, as the list shows it.
     void AddRow(const std::string &id) {
         WriteBytes(WorkDir + "Tasks\\" + id + ".txt", "[Task]\r\nName=task\r\n");
+        // A started task stays running until it is stopped.
+        WriteBytes(WorkDir + "Tasks\\" + id + ".cmd",
+                   "@\"" + winui::ProgramFolder() + "run_child.exe\" hang");
         first->LoadTaskItem(id, winui::ListItem());
     }
 

@@ -41,6 +41,7 @@ protected:
     void AddRows(const std::vector<std::string> &ids) {
         for (const std::string &id : ids) {
             WriteTask(dir.WorkDir(), id, {{"Name", "task " + id}});
+            WriteLastingCommandFile(dir.WorkDir(), id);
             form->LoadTaskItem(id, winui::ListItem());
         }
     }

@@ -9,6 +9,7 @@
 #include "TaskTestDir.h"
 #include "app.h"
 #include "commandrun.h"
+#include "jclTaskSche.h"
 #include "system.h"
 #include "tempfolder.h"
 #include "uFrameTaskLog.h"
@@ -58,34 +59,16 @@ int main(int argc, char **argv) {
                               "run_child.exe\" lines:" + std::to_string(lines) + ":output-line";
     const std::string floorCmd = WorkDir + "floor.cmd";
     WriteBytes(floorCmd, child + " > \"" + WorkDir + "floor.txt\"");
-    IniWriteString(TaskFilePath(WorkDir, "1"), "Task", "Name", "Bench");
-    WriteBytes(CommandFilePath(WorkDir, "1"), child);
-
+    TdmJclTaskSche scheduler;
+    dmJclTaskSche = &scheduler;
     TfrmMain form;
     frmMain = &form;
-    if (!form.lvTask.hwnd()) {
-        winui::ListViewSettings ls;
-        ls.bounds = {0, 0, 780, 200};
-        for (const char *c : {"Name", "Schedule", "Next Run Time", "Last Run Time",
-                              "Schedule Status", "Creator", "ID", "ScheName"})
-            ls.columns.push_back({c, 80});
-        form.lvTask.create(form, ls);
-    }
-    winui::TabSheet logView, page;
-    if (!form.pcLog.hwnd()) {
-        winui::PageControlSettings ps;
-        ps.bounds = {0, 210, 780, 211};
-        ps.tabsAtBottom = true;
-        form.pcLog.create(form, ps);
-        logView.create(form.pcLog, {"Log View", true});
-    }
-    winui::ListItem row = form.lvTask.add("Bench");
-    row.setSubItem(colID, "1");
-    page.create(form.pcLog, {"", false});
-    TFrameTaskLog frame;
-    frame.create(page);
-    frame.ListItem = row;
-    row.setData(&frame);
+    // The task comes after the window's first fill, as a new task does.
+    IniWriteString(TaskFilePath(WorkDir, "1"), "Task", "Name", "Bench");
+    WriteBytes(CommandFilePath(WorkDir, "1"), child);
+    form.LoadTaskItem("1", winui::ListItem());
+    winui::ListItem row = form.lvTask.selected();
+    TFrameTaskLog &frame = *static_cast<TFrameTaskLog *>(row.data());
     form.show();
 
     double ended = 0;
@@ -143,5 +126,6 @@ int main(int argc, char **argv) {
                 bestFirst * 1000, bestLast * 1000, bestLast / bestFirst);
     form.hide();
     frmMain = nullptr;
+    dmJclTaskSche = nullptr;
     return 0;
 }
