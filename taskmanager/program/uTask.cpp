@@ -1,5 +1,6 @@
 #include "uTask.h"
 
+#include "FormStyle.h"
 #include "ListViewRows.h"
 #include "app.h"
 #include "error.h"
@@ -143,16 +144,7 @@ void WizardScheduleStore::DeleteSchedule(const std::vector<ScheduleRow> &rows) {
 TfrmTask *frmTask = nullptr;
 
 TfrmTask::TfrmTask(Form *owner) {
-    FormSettings s;
-    s.className = "TfrmTask";
-    s.caption = "Task Properties";
-    s.clientWidth = 546;
-    s.clientHeight = 344;
-    s.position = Position::OwnerFormCenter;
-    s.owner = owner;
-    s.border = BorderStyle::Dialog;
-    s.fontName = "Tahoma";
-    s.fontPoints = 8;
+    FormSettings s = DialogFormSettings("TfrmTask", "Task Properties", 546, 344, owner);
     s.icon = nullptr;
     create(s);
 
