@@ -682,23 +682,19 @@ void TfrmTask::FromRecord(const TaskRecord &r) {
 // Loading and saving
 
 void TfrmTask::FormShow() {
-    TaskRecord r = ToRecord();
-    try {
-        ::FormShow(r, Context);
-    } catch (...) {
-        // What was read before the failure is shown, and the ID kept.
-        FromRecord(r);
-        throw;
-    }
-    FromRecord(r);
-    warnUnopenedSecrets();
+    loadThrough(::FormShow);
 }
 
 void TfrmTask::LoadTask() {
+    loadThrough(::LoadTask);
+}
+
+void TfrmTask::loadThrough(void (*load)(TaskRecord &, const TaskContext &)) {
     TaskRecord r = ToRecord();
     try {
-        ::LoadTask(r, Context);
+        load(r, Context);
     } catch (...) {
+        // What was read before the failure is shown, and the ID kept.
         FromRecord(r);
         throw;
     }
