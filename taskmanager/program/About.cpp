@@ -112,10 +112,7 @@ TfrmAbout::TfrmAbout(winui::Form *owner) {
     edtEmail.create(pnlContacts, {96, 68, 260, 16});
     edtEmail.setText(SupportEmailAddress);
 
-    ps = winui::PanelSettings();
-    ps.align = winui::Align::Bottom;
-    ps.bounds = {0, 0, 388, 34};
-    pnlMsg.create(*this, ps);
+    MakeButtonStrip(pnlMsg, *this, 34);
     winui::ButtonSettings bs;
     bs.caption = "&OK";
     bs.bounds = {305, 4, 75, 25};

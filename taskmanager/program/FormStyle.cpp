@@ -19,3 +19,12 @@ winui::FormSettings DialogFormSettings(const char *className, const std::string 
     s.border = winui::BorderStyle::Dialog;
     return s;
 }
+
+void MakeButtonStrip(winui::Panel &strip, winui::Form &dialog, int height) {
+    RECT client{};
+    GetClientRect(dialog.hwnd(), &client);
+    winui::PanelSettings s;
+    s.align = winui::Align::Bottom;
+    s.bounds = {0, 0, client.right, height};
+    strip.create(dialog, s);
+}

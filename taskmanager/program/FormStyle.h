@@ -1,9 +1,11 @@
 // How Kestrovane's windows are made: every one in the program's font, the
-// dialogs in a fixed frame centred on their owner.
+// dialogs in a fixed frame centred on their owner with their buttons on a
+// strip along the bottom.
 #ifndef KESTROVANE_FORMSTYLE_H
 #define KESTROVANE_FORMSTYLE_H
 
 #include "form.h"
+#include "panel.h"
 
 #include <string>
 
@@ -14,5 +16,8 @@ winui::FormSettings ProgramFormSettings(const char *className, const std::string
 // given, in the program's font.
 winui::FormSettings DialogFormSettings(const char *className, const std::string &caption,
                                        int clientWidth, int clientHeight, winui::Form *owner);
+
+// The strip along the dialog's bottom, `height` high, that holds its buttons.
+void MakeButtonStrip(winui::Panel &strip, winui::Form &dialog, int height);
 
 #endif

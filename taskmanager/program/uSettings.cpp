@@ -74,10 +74,7 @@ void SetStartupValue(bool launch, const std::string &exePath) {
 TfrmSettings::TfrmSettings(winui::Form *owner) {
     create(DialogFormSettings("TfrmSettings", "Settings", 388, 296, owner));
 
-    winui::PanelSettings ps;
-    ps.align = winui::Align::Bottom;
-    ps.bounds = {0, 0, 388, 41};
-    Panel1.create(*this, ps);
+    MakeButtonStrip(Panel1, *this, 41);
     winui::ButtonSettings bs;
     bs.caption = "&Apply";
     bs.bounds = {128, 8, 75, 25};

@@ -171,10 +171,7 @@ TfrmTask::TfrmTask(Form *owner) {
 }
 
 void TfrmTask::createButtons() {
-    PanelSettings ps;
-    ps.align = Align::Bottom;
-    ps.bounds = {0, 0, 546, 41};
-    Panel2.create(*this, ps);
+    MakeButtonStrip(Panel2, *this, 41);
     ButtonSettings b;
     b.caption = "< &Back";
     b.bounds = {290, 8, 75, 25};
