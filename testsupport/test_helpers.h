@@ -1,5 +1,6 @@
-// Helpers the window layer's tests share: pictures drawn at test time and
-// keys typed into a menu from inside its own loop.
+// Helpers the window tests share: pictures drawn at test time, keys typed
+// into a menu from inside its own loop, whether the shell holds a
+// notification-area icon.
 #ifndef TESTSUPPORT_TEST_HELPERS_H
 #define TESTSUPPORT_TEST_HELPERS_H
 
@@ -7,6 +8,8 @@
 #include "timer.h"
 
 #include <windows.h>
+
+#include <shellapi.h>
 
 #include <functional>
 #include <initializer_list>
@@ -64,6 +67,15 @@ inline MenuTyping TypeIntoMenu(const std::vector<WPARAM> &keys, const std::funct
     timer.setEnabled(true);
     open();
     return seen;
+}
+
+// Whether the shell holds the icon: changing an icon it does not know fails.
+inline bool IconShown(HWND hwnd, UINT id) {
+    NOTIFYICONDATAA nid{};
+    nid.cbSize = sizeof nid;
+    nid.hWnd = hwnd;
+    nid.uID = id;
+    return Shell_NotifyIconA(NIM_MODIFY, &nid) != FALSE;
 }
 
 #endif

@@ -7,6 +7,7 @@
 #include "menu.h"
 #include "modal_script.h"
 #include "test_helpers.h"
+#include "textconv.h"
 #include "toolbar.h"
 
 #include <gtest/gtest.h>
@@ -198,9 +199,7 @@ std::string TooltipText(const winui::ToolBar &bar, const winui::ToolButton &butt
     di.hdr.code = TTN_GETDISPINFOW;
     SendMessageW(bar.hwnd(), WM_NOTIFY, di.hdr.idFrom, reinterpret_cast<LPARAM>(&di));
     const wchar_t *text = di.lpszText ? di.lpszText : di.szText;
-    char buf[256] = {};
-    WideCharToMultiByte(CP_ACP, 0, text, -1, buf, sizeof buf, nullptr, nullptr);
-    return buf;
+    return winui::WideToAnsi(text);
 }
 
 TEST(ToolBars, TooltipShowsTheActionsHint) {

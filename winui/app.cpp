@@ -5,6 +5,7 @@
 #include "msgbox.h"
 #include "system.h"
 #include "timer.h"
+#include "windowclass.h"
 
 #include <commctrl.h>
 
@@ -28,16 +29,13 @@ Application::Application() : title_(TitleFromExePath(ProgramPath())) {
     INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&icc);
     HINSTANCE inst = GetModuleHandleA(nullptr);
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = UtilityProc;
-    wc.hInstance = inst;
-    wc.lpszClassName = "TApplicationUtility";
-    RegisterClassExA(&wc);
+    WindowClassSettings c;
+    c.name = "TApplicationUtility";
+    c.proc = UtilityProc;
+    RegisterWindowClass(c);
     // Message-only: never shown, never enumerated, but dispatched by every
     // message loop of the thread, the system's modal loops included.
-    utility_ = CreateWindowExA(0, wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, inst,
-                               nullptr);
+    utility_ = CreateWindowExA(0, c.name, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, inst, nullptr);
 }
 
 Application &app() {

@@ -4,6 +4,7 @@
 #include "button.h"
 #include "error.h"
 #include "modal.h"
+#include "windowclass.h"
 #include "windowtext.h"
 
 #include <map>
@@ -24,22 +25,6 @@ static HFONT FontOf(const char *name, int points) {
                            DEFAULT_PITCH | FF_SWISS, name);
     }
     return font;
-}
-
-void Form::registerClass(const char *className, const char *icon) {
-    HINSTANCE inst = GetModuleHandleA(nullptr);
-    WNDCLASSEXA wc{};
-    if (GetClassInfoExA(inst, className, &wc))
-        return;
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = FormProc;
-    wc.hInstance = inst;
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = className;
-    if (icon)
-        wc.hIcon = LoadIconA(inst, icon);
-    RegisterClassExA(&wc);
 }
 
 Form::~Form() {
@@ -69,7 +54,13 @@ static DWORD StyleOf(const FormSettings &s) {
 }
 
 void Form::create(const FormSettings &s) {
-    registerClass(s.className, s.icon);
+    WindowClassSettings c;
+    c.name = s.className;
+    c.proc = FormProc;
+    c.cursor = IDC_ARROW;
+    c.backgroundSysColor = COLOR_BTNFACE;
+    c.icon = s.icon;
+    RegisterWindowClass(c);
     font_ = FontOf(s.fontName, s.fontPoints);
     DWORD style = StyleOf(s) | WS_CLIPCHILDREN;
     DWORD exStyle = WS_EX_CONTROLPARENT;

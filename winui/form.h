@@ -104,7 +104,6 @@ protected:
     virtual LRESULT wndProc(UINT msg, WPARAM wp, LPARAM lp);
 
 private:
-    static void registerClass(const char *className, const char *icon);
     static LRESULT CALLBACK FormProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
     bool closeQuery();
 

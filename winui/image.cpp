@@ -2,6 +2,7 @@
 
 #include "error.h"
 #include "textfile.h"
+#include "windowclass.h"
 
 // With WIN32_LEAN_AND_MEAN GDI+ needs the COM declarations first.
 // clang-format off
@@ -16,19 +17,10 @@ namespace winui {
 namespace gp = Gdiplus::DllExports;
 
 static const char *ImageClass() {
-    static const char name[] = "TImage";
-    static bool registered;
-    if (!registered) {
-        WNDCLASSEXA wc{};
-        wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = DefWindowProcA;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-        wc.lpszClassName = name;
-        RegisterClassExA(&wc);
-        registered = true;
-    }
-    return name;
+    WindowClassSettings c;
+    c.name = "TImage";
+    c.cursor = IDC_ARROW;
+    return RegisterWindowClass(c);
 }
 
 // GDI+ runs from the first picture to the end of the program.

@@ -1,22 +1,15 @@
 #include "panel.h"
 
+#include "windowclass.h"
+
 namespace winui {
 
 static const char *PanelClass() {
-    static const char name[] = "TPanel";
-    static bool registered;
-    if (!registered) {
-        WNDCLASSEXA wc{};
-        wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = DefWindowProcA;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        wc.lpszClassName = name;
-        RegisterClassExA(&wc);
-        registered = true;
-    }
-    return name;
+    WindowClassSettings c;
+    c.name = "TPanel";
+    c.cursor = IDC_ARROW;
+    c.backgroundSysColor = COLOR_BTNFACE;
+    return RegisterWindowClass(c);
 }
 
 void Panel::create(Window &parent, const PanelSettings &s) {

@@ -1,6 +1,7 @@
 #include "rich_edit.h"
 
 #include "textfile.h"
+#include "windowclass.h"
 
 #include <commctrl.h>
 #include <richedit.h>
@@ -19,19 +20,10 @@ static void LoadRichEditClass() {
 // The window that holds the editor: a control parent, so that Tab walks
 // into the editor.
 static const char *HostClass() {
-    static const char name[] = "TRichEdit";
-    static bool registered;
-    if (!registered) {
-        WNDCLASSEXA wc{};
-        wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = DefWindowProcA;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.hCursor = LoadCursor(nullptr, IDC_IBEAM);
-        wc.lpszClassName = name;
-        RegisterClassExA(&wc);
-        registered = true;
-    }
-    return name;
+    WindowClassSettings c;
+    c.name = "TRichEdit";
+    c.cursor = IDC_IBEAM;
+    return RegisterWindowClass(c);
 }
 
 RichEdit::~RichEdit() {

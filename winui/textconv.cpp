@@ -2,32 +2,50 @@
 
 namespace winui {
 
+bool CodePageToWide(const std::string &text, UINT codePage, DWORD flags, std::wstring &wide) {
+    wide.clear();
+    if (text.empty())
+        return true;
+    const int tn = static_cast<int>(text.size());
+    int n = MultiByteToWideChar(codePage, flags, text.data(), tn, nullptr, 0);
+    if (n <= 0)
+        return false;
+    wide.assign(n, L'\0');
+    return MultiByteToWideChar(codePage, flags, text.data(), tn, &wide[0], n) > 0;
+}
+
+bool WideToCodePage(const std::wstring &wide, UINT codePage, DWORD flags, std::string &out,
+                    BOOL *lost) {
+    out.clear();
+    if (wide.empty())
+        return true;
+    const int wn = static_cast<int>(wide.size());
+    int n = WideCharToMultiByte(codePage, flags, wide.data(), wn, nullptr, 0, nullptr, lost);
+    if (n <= 0)
+        return false;
+    out.assign(n, '\0');
+    return WideCharToMultiByte(codePage, flags, wide.data(), wn, &out[0], n, nullptr, lost) > 0;
+}
+
 std::wstring AnsiToWide(const std::string &ansi) {
-    if (ansi.empty())
-        return std::wstring();
-    const int an = static_cast<int>(ansi.size());
-    int n = MultiByteToWideChar(CP_ACP, 0, ansi.data(), an, nullptr, 0);
-    std::wstring wide(n, L'\0');
-    MultiByteToWideChar(CP_ACP, 0, ansi.data(), an, &wide[0], n);
+    std::wstring wide;
+    if (!CodePageToWide(ansi, CP_ACP, 0, wide))
+        wide.clear();
     return wide;
 }
 
-std::string WideToCodePage(const std::wstring &wide, UINT codePage, DWORD flags, BOOL *lost) {
-    if (wide.empty())
-        return std::string();
-    const int wn = static_cast<int>(wide.size());
-    int n = WideCharToMultiByte(codePage, flags, wide.data(), wn, nullptr, 0, nullptr, lost);
-    std::string out(n, '\0');
-    WideCharToMultiByte(codePage, flags, wide.data(), wn, &out[0], n, nullptr, lost);
+std::string WideToAnsi(const wchar_t *wide) {
+    std::string out;
+    if (wide && !WideToCodePage(wide, CP_ACP, 0, out))
+        out.clear();
     return out;
 }
 
-std::string WideToAnsi(const wchar_t *wide) {
-    return wide ? WideToCodePage(wide, CP_ACP) : std::string();
-}
-
 std::string AnsiToUtf8Text(const std::string &ansi) {
-    return WideToCodePage(AnsiToWide(ansi), CP_UTF8);
+    std::string out;
+    if (!WideToCodePage(AnsiToWide(ansi), CP_UTF8, 0, out))
+        out.clear();
+    return out;
 }
 
 } // namespace winui

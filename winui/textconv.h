@@ -8,12 +8,21 @@
 
 namespace winui {
 
-// Text in the ANSI code page as UTF-16.
-std::wstring AnsiToWide(const std::string &ansi);
+// Text in code page `codePage` as UTF-16 (MultiByteToWideChar's flags).
+// False when the system cannot convert it (GetLastError tells why); `wide`
+// is then not to be used.
+bool CodePageToWide(const std::string &text, UINT codePage, DWORD flags, std::wstring &wide);
 // UTF-16 text in code page `codePage` (WideCharToMultiByte's flags). `lost`,
 // when given, tells whether a character is missing from that code page.
-std::string WideToCodePage(const std::wstring &wide, UINT codePage, DWORD flags = 0,
-                           BOOL *lost = nullptr);
+// False when the system cannot convert it (GetLastError tells why); `out` is
+// then not to be used.
+bool WideToCodePage(const std::wstring &wide, UINT codePage, DWORD flags, std::string &out,
+                    BOOL *lost = nullptr);
+
+// Unchecked forms, for text the system's own code page always carries: a
+// failed conversion gives an empty text.
+// Text in the ANSI code page as UTF-16.
+std::wstring AnsiToWide(const std::string &ansi);
 // UTF-16 text up to its NUL in the ANSI code page; empty for null.
 std::string WideToAnsi(const wchar_t *wide);
 // Text in the ANSI code page as UTF-8.

@@ -4,6 +4,7 @@
 #include "form.h"
 #include "imagelist.h"
 #include "menu.h"
+#include "windowclass.h"
 
 #include <shellapi.h>
 
@@ -33,14 +34,10 @@ void TrayIcon::create(Form &form, const TrayIconSettings &s) {
     form_ = &form;
     menu_ = s.popupMenu;
     HINSTANCE inst = GetModuleHandleA(nullptr);
-    WNDCLASSEXA wc{};
-    if (!GetClassInfoExA(inst, TrayClass, &wc)) {
-        wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = TrayProc;
-        wc.hInstance = inst;
-        wc.lpszClassName = TrayClass;
-        RegisterClassExA(&wc);
-    }
+    WindowClassSettings c;
+    c.name = TrayClass;
+    c.proc = TrayProc;
+    RegisterWindowClass(c);
     // A hidden top-level window, not a message-only one: the shell's
     // broadcast reaches it, and it can take the foreground for the menu.
     hwnd_ = CreateWindowExA(WS_EX_TOOLWINDOW, TrayClass, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,

@@ -61,15 +61,6 @@ struct TrayForm : winui::Form {
     std::vector<std::string> ran;
 };
 
-// Whether the shell holds the icon: changing an icon it does not know fails.
-bool IconShown(HWND hwnd, UINT id) {
-    NOTIFYICONDATAA nid{};
-    nid.cbSize = sizeof nid;
-    nid.hWnd = hwnd;
-    nid.uID = id;
-    return Shell_NotifyIconA(NIM_MODIFY, &nid) != FALSE;
-}
-
 // A mouse message on the icon, as the shell reports it.
 void MouseOnIcon(const winui::TrayIcon &icon, UINT mouseMessage) {
     PostMessageA(icon.hwnd(), winui::TrayIcon::CallbackMessage, icon.id(), mouseMessage);

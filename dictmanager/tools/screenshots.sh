@@ -4,20 +4,11 @@
 #   BUILD_DIR  build folder holding win64/dictmanager/Lomvardi.exe (default: build)
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
-BUILD_DIR=${BUILD_DIR:-build}
-[[ "$BUILD_DIR" = /* ]] || BUILD_DIR="$ROOT/$BUILD_DIR"
-exe="$BUILD_DIR/win64/dictmanager/Lomvardi.exe"
-[[ -f "$exe" ]] || { echo "build Lomvardi first: $exe" >&2; exit 1; }
-shots="$BUILD_DIR/lomvardi-shots"
-mkdir -p "$shots"
+source "$ROOT/scripts/shots-session.sh"
+shots_session_start win64/dictmanager/Lomvardi.exe Lomvardi lomvardi-shots
 x86_64-w64-mingw32-g++-posix -O1 -static -o "$shots/press-button.exe" \
   "$ROOT/dictmanager/tools/press-button.cpp"
-
-# A session of its own, with a desktop large enough for the window's place.
-export BUILD_DIR="$shots"
-source "$ROOT/scripts/wine-session.sh"
-trap wine_session_stop EXIT
-wine_session_start
+# A desktop large enough for the window's place.
 desktop=(explorer /desktop=Lomvardi,1200x680)
 
 dict="$WINEPREFIX/drive_c/ProgramData/Quintarel/dictionary"

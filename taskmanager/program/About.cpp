@@ -1,5 +1,6 @@
 #include "About.h"
 
+#include "FormStyle.h"
 #include "uLinks.h"
 
 #include <shellapi.h>
@@ -68,17 +69,7 @@ LRESULT TLinkEdit::controlMessage(UINT msg, WPARAM wp, LPARAM lp, bool &handled)
 }
 
 TfrmAbout::TfrmAbout(winui::Form *owner) {
-    winui::FormSettings s;
-    s.className = "TfrmAbout";
-    s.caption = "About";
-    s.clientWidth = 388;
-    s.clientHeight = 240;
-    s.position = winui::Position::OwnerFormCenter;
-    s.owner = owner;
-    s.border = winui::BorderStyle::Dialog;
-    s.fontName = "Tahoma";
-    s.fontPoints = 8;
-    create(s);
+    create(DialogFormSettings("TfrmAbout", "About", 388, 240, owner));
 
     winui::PanelSettings ps;
     ps.border = true;
@@ -121,10 +112,7 @@ TfrmAbout::TfrmAbout(winui::Form *owner) {
     edtEmail.create(pnlContacts, {96, 68, 260, 16});
     edtEmail.setText(SupportEmailAddress);
 
-    ps = winui::PanelSettings();
-    ps.align = winui::Align::Bottom;
-    ps.bounds = {0, 0, 388, 34};
-    pnlMsg.create(*this, ps);
+    MakeButtonStrip(pnlMsg, *this, 34);
     winui::ButtonSettings bs;
     bs.caption = "&OK";
     bs.bounds = {305, 4, 75, 25};

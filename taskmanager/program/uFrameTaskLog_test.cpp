@@ -14,6 +14,7 @@
 #include "peers.h"
 #include "system.h"
 #include "tempfolder.h"
+#include "test_event.h"
 #include "textfile.h"
 #include "uGlobal.h"
 #include "uMain.h"
@@ -36,28 +37,6 @@ namespace {
 
 const char Dashes34[] = "----------------------------------";
 const char Dashes35[] = "-----------------------------------";
-
-// A named event of this process's own, which the stand-in child waits for
-// or sets.
-class TestEvent {
-public:
-    TestEvent() {
-        static unsigned counter = 0;
-        name_ = "KestrovaneRunTest-" + std::to_string(GetCurrentProcessId()) + "-" +
-                std::to_string(++counter);
-        handle_ = CreateEventA(nullptr, TRUE, FALSE, name_.c_str());
-    }
-    ~TestEvent() { CloseHandle(handle_); }
-    TestEvent(const TestEvent &) = delete;
-    TestEvent &operator=(const TestEvent &) = delete;
-
-    const std::string &Name() const { return name_; }
-    void Set() { SetEvent(handle_); }
-
-private:
-    std::string name_;
-    HANDLE handle_;
-};
 
 // Handles messages as the program's loop does until done() holds.
 void PumpMessagesUntil(const std::function<bool()> &done) {

@@ -1,5 +1,6 @@
 #include "uMain.h"
 
+#include "FormStyle.h"
 #include "app.h"
 #include "jclTaskSche.h"
 #include "trim.h"
@@ -55,14 +56,10 @@ std::string ScheduleText(const TJclScheduledTask &job) {
 }
 
 TfrmMain::TfrmMain() {
-    winui::FormSettings s;
-    s.className = MainWindowClass;
-    s.caption = MainWindowCaption;
+    winui::FormSettings s = ProgramFormSettings(MainWindowClass, MainWindowCaption);
     s.width = 806;
     s.height = 480;
     s.position = winui::Position::ScreenCenter;
-    s.fontName = "Tahoma";
-    s.fontPoints = 8;
     create(s);
 
     il24.create(24, 24);

@@ -169,6 +169,8 @@ private:
     void createToolBars();
     void createLogPane();
     void createTaskList();
+    // Enable and Disable: the selected row's job, after a question.
+    void setSelectedJobEnabled(bool enable);
     // The row's texts from its task file and its job.
     void fillTaskItem(const std::string &ID, winui::ListItem row);
     // The run page and frame of a new row; both live until the window goes.

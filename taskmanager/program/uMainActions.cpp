@@ -108,16 +108,7 @@ void TfrmMain::DeleteSelectedTask() {
         dmJclTaskSche->DeleteJob(scheName);
 }
 
-namespace {
-
-// Enable and Disable go on unless the answer is No.
-bool ConfirmUnlessNo(const std::string &text) {
-    return winui::MessageDlg(text, winui::DlgType::Confirmation, winui::BoxButtons::YesNo) != IDNO;
-}
-
-} // namespace
-
-void TfrmMain::acEnableExecute() {
+void TfrmMain::setSelectedJobEnabled(bool enable) {
     winui::ListItem row = lvTask.selected();
     if (!row.valid())
         return;
@@ -125,24 +116,25 @@ void TfrmMain::acEnableExecute() {
     const std::string scheName = row.subItem(colScheName);
     if (scheName.empty())
         return;
-    if (!ConfirmUnlessNo("Are you sure you want to activate the schedule trigger for this task?"))
+    const char *question =
+        enable ? "Are you sure you want to activate the schedule trigger for this task?"
+               : "Are you sure you want to deactivate the schedule trigger for this task?";
+    // Goes on unless the answer is No.
+    if (winui::MessageDlg(question, winui::DlgType::Confirmation, winui::BoxButtons::YesNo) == IDNO)
         return;
-    dmJclTaskSche->EnableJob(scheName);
+    if (enable)
+        dmJclTaskSche->EnableJob(scheName);
+    else
+        dmJclTaskSche->DisableJob(scheName);
     LoadTaskItem(ID, row);
+}
+
+void TfrmMain::acEnableExecute() {
+    setSelectedJobEnabled(true);
 }
 
 void TfrmMain::acDisableExecute() {
-    winui::ListItem row = lvTask.selected();
-    if (!row.valid())
-        return;
-    const std::string ID = row.subItem(colID);
-    const std::string scheName = row.subItem(colScheName);
-    if (scheName.empty())
-        return;
-    if (!ConfirmUnlessNo("Are you sure you want to deactivate the schedule trigger for this task?"))
-        return;
-    dmJclTaskSche->DisableJob(scheName);
-    LoadTaskItem(ID, row);
+    setSelectedJobEnabled(false);
 }
 
 void TfrmMain::acRunExecute() {

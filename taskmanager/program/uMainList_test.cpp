@@ -3,11 +3,11 @@
 #include "MainWindowTestFixture.h"
 
 #include "TriggerText.h"
+#include "test_helpers.h"
 #include "textconv.h"
 #include "uFrameTaskLog.h"
 
 #include <gtest/gtest.h>
-#include <shellapi.h>
 #include <windows.h>
 
 #include <algorithm>
@@ -400,15 +400,6 @@ TEST_F(MainWindowTest, CloseIsRefusedWhenMinimizeOnCloseIsOne) {
         }
         form.reset();
     }
-}
-
-// Whether the shell holds the icon: changing an icon it does not know fails.
-bool IconShown(HWND hwnd, UINT id) {
-    NOTIFYICONDATAA nid{};
-    nid.cbSize = sizeof nid;
-    nid.hWnd = hwnd;
-    nid.uID = id;
-    return Shell_NotifyIconA(NIM_MODIFY, &nid) != FALSE;
 }
 
 TEST_F(MainWindowTest, ExitTickWaitsWhileARowRuns) {

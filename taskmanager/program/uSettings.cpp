@@ -1,5 +1,6 @@
 #include "uSettings.h"
 
+#include "FormStyle.h"
 #include "app.h"
 #include "error.h"
 #include "system.h"
@@ -71,22 +72,9 @@ void SetStartupValue(bool launch, const std::string &exePath) {
 }
 
 TfrmSettings::TfrmSettings(winui::Form *owner) {
-    winui::FormSettings s;
-    s.className = "TfrmSettings";
-    s.caption = "Settings";
-    s.clientWidth = 388;
-    s.clientHeight = 296;
-    s.position = winui::Position::OwnerFormCenter;
-    s.owner = owner;
-    s.border = winui::BorderStyle::Dialog;
-    s.fontName = "Tahoma";
-    s.fontPoints = 8;
-    create(s);
+    create(DialogFormSettings("TfrmSettings", "Settings", 388, 296, owner));
 
-    winui::PanelSettings ps;
-    ps.align = winui::Align::Bottom;
-    ps.bounds = {0, 0, 388, 41};
-    Panel1.create(*this, ps);
+    MakeButtonStrip(Panel1, *this, 41);
     winui::ButtonSettings bs;
     bs.caption = "&Apply";
     bs.bounds = {128, 8, 75, 25};

@@ -1,5 +1,6 @@
 #include "uTask.h"
 
+#include "FormStyle.h"
 #include "ListViewRows.h"
 #include "app.h"
 #include "error.h"
@@ -143,16 +144,7 @@ void WizardScheduleStore::DeleteSchedule(const std::vector<ScheduleRow> &rows) {
 TfrmTask *frmTask = nullptr;
 
 TfrmTask::TfrmTask(Form *owner) {
-    FormSettings s;
-    s.className = "TfrmTask";
-    s.caption = "Task Properties";
-    s.clientWidth = 546;
-    s.clientHeight = 344;
-    s.position = Position::OwnerFormCenter;
-    s.owner = owner;
-    s.border = BorderStyle::Dialog;
-    s.fontName = "Tahoma";
-    s.fontPoints = 8;
+    FormSettings s = DialogFormSettings("TfrmTask", "Task Properties", 546, 344, owner);
     s.icon = nullptr;
     create(s);
 
@@ -179,10 +171,7 @@ TfrmTask::TfrmTask(Form *owner) {
 }
 
 void TfrmTask::createButtons() {
-    PanelSettings ps;
-    ps.align = Align::Bottom;
-    ps.bounds = {0, 0, 546, 41};
-    Panel2.create(*this, ps);
+    MakeButtonStrip(Panel2, *this, 41);
     ButtonSettings b;
     b.caption = "< &Back";
     b.bounds = {290, 8, 75, 25};
@@ -690,23 +679,19 @@ void TfrmTask::FromRecord(const TaskRecord &r) {
 // Loading and saving
 
 void TfrmTask::FormShow() {
-    TaskRecord r = ToRecord();
-    try {
-        ::FormShow(r, Context);
-    } catch (...) {
-        // What was read before the failure is shown, and the ID kept.
-        FromRecord(r);
-        throw;
-    }
-    FromRecord(r);
-    warnUnopenedSecrets();
+    loadThrough(::FormShow);
 }
 
 void TfrmTask::LoadTask() {
+    loadThrough(::LoadTask);
+}
+
+void TfrmTask::loadThrough(void (*load)(TaskRecord &, const TaskContext &)) {
     TaskRecord r = ToRecord();
     try {
-        ::LoadTask(r, Context);
+        load(r, Context);
     } catch (...) {
+        // What was read before the failure is shown, and the ID kept.
         FromRecord(r);
         throw;
     }

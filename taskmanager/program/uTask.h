@@ -143,6 +143,9 @@ private:
     void createButtons();
     std::vector<ScheduleRow> scheduleRows() const;
     void setScheduleRows(const std::vector<ScheduleRow> &rows);
+    // Runs FormShow or LoadTask of taskfiles over the controls' values and
+    // shows what it read, also when it fails.
+    void loadThrough(void (*load)(TaskRecord &, const TaskContext &));
     void warnUnopenedSecrets();
 
     std::unique_ptr<WizardScheduleStore> store_;

@@ -6,6 +6,7 @@
 #include "TaskTestDir.h"
 #include "system.h"
 #include "tempfolder.h"
+#include "test_event.h"
 
 #include <gtest/gtest.h>
 
@@ -98,28 +99,6 @@ struct RecordedRunner {
                 lines.push_back(r.substr(2));
         return lines;
     }
-};
-
-// A named event of this test process's own.
-class TestEvent {
-public:
-    TestEvent() {
-        static unsigned counter = 0;
-        name_ = "KestrovaneRunnerTest-" + std::to_string(GetCurrentProcessId()) + "-" +
-                std::to_string(++counter);
-        handle_ = CreateEventA(nullptr, TRUE, FALSE, name_.c_str());
-    }
-    ~TestEvent() { CloseHandle(handle_); }
-    TestEvent(const TestEvent &) = delete;
-    TestEvent &operator=(const TestEvent &) = delete;
-
-    const std::string &Name() const { return name_; }
-    void Set() { SetEvent(handle_); }
-    bool WaitSet() { return WaitForSingleObject(handle_, 30000) == WAIT_OBJECT_0; }
-
-private:
-    std::string name_;
-    HANDLE handle_;
 };
 
 class CommandRunnerTest : public ::testing::Test {

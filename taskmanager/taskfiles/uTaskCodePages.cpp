@@ -1,5 +1,6 @@
 #include "uTaskCodePages.h"
 
+#include "textconv.h"
 #include "uTaskErrors.h"
 
 #include <string>
@@ -11,14 +12,8 @@ std::string Refusal(const char *field, const std::string &why) {
 }
 
 std::wstring AnsiToWideChecked(UINT codePage, const std::string &ansi, const char *field) {
-    if (ansi.empty())
-        return std::wstring();
-    const int an = static_cast<int>(ansi.size());
-    int n = MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, ansi.data(), an, nullptr, 0);
-    std::wstring wide(n > 0 ? n : 0, L'\0');
-    if (n > 0)
-        n = MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, ansi.data(), an, &wide[0], n);
-    if (n <= 0)
+    std::wstring wide;
+    if (!winui::CodePageToWide(ansi, codePage, MB_ERR_INVALID_CHARS, wide))
         throw TaskValueError(Refusal(
             field, "holds bytes that are not text in the code page " + std::to_string(codePage) +
                        " (error " + std::to_string(GetLastError()) + "). Type it again."));
@@ -34,8 +29,6 @@ bool IsUnicodeCodePage(UINT codePage) {
 
 std::string WideToCodePageChecked(UINT codePage, const std::wstring &wide, const char *field,
                                   const char *reader) {
-    if (wide.empty())
-        return std::string();
     if (codePage == CP_OEMCP)
         codePage = GetOEMCP();
     else if (codePage == CP_ACP)
@@ -44,13 +37,8 @@ std::string WideToCodePageChecked(UINT codePage, const std::wstring &wide, const
     const DWORD flags =
         codePage == CP_UTF8 ? WC_ERR_INVALID_CHARS : (unicode ? 0 : WC_NO_BEST_FIT_CHARS);
     BOOL lost = FALSE;
-    BOOL *lostReport = unicode ? nullptr : &lost;
-    const int wn = static_cast<int>(wide.size());
-    int n = WideCharToMultiByte(codePage, flags, wide.data(), wn, nullptr, 0, nullptr, lostReport);
-    std::string out(n > 0 ? n : 0, '\0');
-    if (n > 0)
-        n = WideCharToMultiByte(codePage, flags, wide.data(), wn, &out[0], n, nullptr, lostReport);
-    if (n <= 0)
+    std::string out;
+    if (!winui::WideToCodePage(wide, codePage, flags, out, unicode ? nullptr : &lost))
         throw TaskValueError(Refusal(
             field, "cannot be written in the code page " + std::to_string(codePage) + " that " +
                        reader + " reads (error " + std::to_string(GetLastError()) + ")."));

@@ -4,18 +4,9 @@
 #   BUILD_DIR  build folder holding win64/taskmanager/Kestrovane.exe (default: build)
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
-BUILD_DIR=${BUILD_DIR:-build}
-[[ "$BUILD_DIR" = /* ]] || BUILD_DIR="$ROOT/$BUILD_DIR"
-exe="$BUILD_DIR/win64/taskmanager/Kestrovane.exe"
-[[ -f "$exe" ]] || { echo "build Kestrovane first: $exe" >&2; exit 1; }
-shots="$BUILD_DIR/kestrovane-shots"
-mkdir -p "$shots"
-
-# A session of its own, with a desktop a little larger than the window.
-export BUILD_DIR="$shots"
-source "$ROOT/scripts/wine-session.sh"
-trap wine_session_stop EXIT
-wine_session_start
+source "$ROOT/scripts/shots-session.sh"
+shots_session_start win64/taskmanager/Kestrovane.exe Kestrovane kestrovane-shots
+# A desktop a little larger than the window.
 desktop=(explorer /desktop=Kestrovane,1000x600)
 
 work="$WINEPREFIX/drive_c/ProgramData/Kestrovane"

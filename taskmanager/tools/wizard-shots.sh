@@ -4,16 +4,8 @@
 #   BUILD_DIR  build folder holding win64/taskmanager/tools/wizard_shots.exe (default: build)
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
-BUILD_DIR=${BUILD_DIR:-build}
-[[ "$BUILD_DIR" = /* ]] || BUILD_DIR="$ROOT/$BUILD_DIR"
-exe="$BUILD_DIR/win64/taskmanager/tools/wizard_shots.exe"
-[[ -f "$exe" ]] || { echo "build wizard_shots first: $exe" >&2; exit 1; }
-shots="$BUILD_DIR/wizard-shots"
-mkdir -p "$shots"
-export BUILD_DIR="$shots"
-source "$ROOT/scripts/wine-session.sh"
-trap wine_session_stop EXIT
-wine_session_start
+source "$ROOT/scripts/shots-session.sh"
+shots_session_start win64/taskmanager/tools/wizard_shots.exe wizard_shots wizard-shots
 for shot in "0 0" "1 0" "1 1" "2 0" "2 1" "3 0" "3 1" "4 0"; do
   set -- $shot
   "$WINE_LOADER" explorer /desktop=Wizard,800x500 "$exe" "$1" "$2" >/dev/null 2>&1 </dev/null &
