@@ -8,6 +8,7 @@
 #include "system.h"
 #include "trim.h"
 #include "uGlobal.h"
+#include "uTaskSettings.h"
 
 #include <commctrl.h>
 
@@ -239,6 +240,7 @@ void TfrmTask::createGeneral() {
     MakeLabel(lblSecret, TabSheet1, "Shared secret with the authentication server:",
               {lx, 95, 230, 16}, &edtSecret);
     edtIP.setText("127.0.0.1");
+    edtSecret.setText(DefaultSharedSecret());
     edtIP.onChange = [this] { UpdateNextButton(); };
     sePort.onChange = [this] { UpdateNextButton(); };
     edtSecret.onChange = [this] { UpdateNextButton(); };
