@@ -183,7 +183,13 @@ TEST_F(WizardActionTest, NewPeapTaskIsWrittenListedAndRunsAgainstTheRadiusServer
 
     form->acRun.execute();
     EXPECT_EQ(row.imageIndex(), 1);
-    ASSERT_TRUE(PumpUntil([&] { return row.imageIndex() == 0; }));
+    // The real client's run: up to a minute on a busy machine.
+    const DWORD start = GetTickCount();
+    while (row.imageIndex() == 1 && GetTickCount() - start < 60000) {
+        winui::app().processMessages();
+        Sleep(1);
+    }
+    ASSERT_EQ(row.imageIndex(), 0);
     const std::vector<std::string> log = winui::SplitRows(ReadBytes(LogFilePath(WorkDir, id)));
     ASSERT_GE(log.size(), 4u);
     EXPECT_EQ(log[log.size() - 4], "SUCCESS");
