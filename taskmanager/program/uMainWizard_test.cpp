@@ -5,6 +5,7 @@
 // Scheduler are checked; a new PEAP task then runs against the hostapd
 // RADIUS server that scripts/peers.sh started.
 #include "MainWindowTestFixture.h"
+#include "WizardTestSteps.h"
 
 #include "ListViewRows.h"
 #include "peers.h"
@@ -63,16 +64,6 @@ protected:
             ++wizardsSeen;
             return wizard->modalResult() ? wizard->modalResult() : IDCANCEL;
         });
-    }
-    // Next until the Scheduler page; false when a page refuses to be left.
-    static bool ToScheduler(TfrmTask &w) {
-        while (w.pcTask.activePage() != &w.tsSche) {
-            const winui::TabSheet *before = w.pcTask.activePage();
-            Press(w.btnNext);
-            if (w.pcTask.activePage() == before)
-                return false;
-        }
-        return true;
     }
     // A complete task written as Finish writes it, with a job when scheduled.
     std::string SavedTask(const std::string &name, const std::string &ssid, bool scheduled) {
@@ -216,7 +207,7 @@ TEST_F(WizardActionTest, EditRebuildsTheSelectedRowAndCanScheduleTheTask) {
         EXPECT_EQ(w.edtSecret.text(), "testing123");
         EXPECT_TRUE(w.rbManually.checked());
         w.edtTaskName.setText("second, renamed");
-        ASSERT_TRUE(ToScheduler(w));
+        ASSERT_TRUE(NextToScheduler(w));
         // Schedule it: the job property sheet is answered OK.
         Press(w.rbSche);
         EXPECT_FALSE(w.btnNext.enabled());
@@ -264,7 +255,7 @@ TEST_F(WizardActionTest, DuplicateAddsANewTaskAndLeavesTheSourceAndItsJob) {
         EXPECT_EQ(w.edtTaskName.text(), "Lab test Duplicate Task");
         EXPECT_NE(w.TaskID, source);
         EXPECT_EQ(w.edtSSID.text(), "lab-ssid");
-        ASSERT_TRUE(ToScheduler(w));
+        ASSERT_TRUE(NextToScheduler(w));
         // The copy needs a job of its own or the manual choice.
         EXPECT_TRUE(w.rbSche.checked());
         EXPECT_EQ(w.lvSche.count(), 0);

@@ -5,6 +5,7 @@
 
 #include "ListViewRows.h"
 #include "SchedulerTestFixture.h"
+#include "WizardTestSteps.h"
 #include "app.h"
 #include "modal_script.h"
 #include "tempfolder.h"
@@ -393,16 +394,6 @@ protected:
         t->TaskID = id;
         return t;
     }
-    // Next up to the Scheduler page; false when a page refuses to be left.
-    static bool ToScheduler(TfrmTask &t) {
-        while (t.pcTask.activePage() != &t.tsSche) {
-            const winui::TabSheet *before = t.pcTask.activePage();
-            t.btnNext.click();
-            if (t.pcTask.activePage() == before)
-                return false;
-        }
-        return true;
-    }
     static void Fill(TfrmTask &t) {
         t.edtTaskName.setText("Scheduled");
         t.edtSecret.setText("testing123");
@@ -421,7 +412,7 @@ TEST_F(WizardScheduler, AddScheduleListsTheTriggerAndCancelLeavesTheJob) {
     t->FormShow();
     // The job takes the test's own ID, whose job the fixture deletes.
     t->TaskID = id;
-    ASSERT_TRUE(ToScheduler(*t));
+    ASSERT_TRUE(NextToScheduler(*t));
     t->rbSche.setChecked(true);
     EXPECT_FALSE(t->btnNext.enabled());
     script.answer(IDOK); // the job property sheet
@@ -447,7 +438,7 @@ TEST_F(WizardScheduler, EditLoadsTheJobAndManualFinishDeletesIt) {
         Fill(*t);
         t->FormShow();
         t->TaskID = id;
-        ASSERT_TRUE(ToScheduler(*t));
+        ASSERT_TRUE(NextToScheduler(*t));
         t->rbSche.setChecked(true);
         script.answer(IDOK);
         t->btnSche.click();
@@ -463,7 +454,7 @@ TEST_F(WizardScheduler, EditLoadsTheJobAndManualFinishDeletesIt) {
     EXPECT_TRUE(t->rbSche.checked());
     ASSERT_EQ(t->lvSche.count(), 1);
     EXPECT_EQ(t->btnSche.caption(), "Eidt Schedule...");
-    ASSERT_TRUE(ToScheduler(*t));
+    ASSERT_TRUE(NextToScheduler(*t));
     t->rbManually.setChecked(true);
     t->btnNext.click();
     EXPECT_EQ(t->modalResult(), IDOK);
