@@ -4,6 +4,8 @@
 #include "MainWindowTestFixture.h"
 #include "msgbox.h"
 #include "textconv.h"
+#include "uFrameTaskLog.h"
+#include "uTaskRecord.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -50,6 +52,23 @@ protected:
         for (int i = 0; i < form->lvTask.count(); ++i)
             images.push_back(Row(i).imageIndex());
         return images;
+    }
+    // Whether each row's run began: its frame keeps the start's time (the
+    // run itself may already be over, the command files being missing).
+    std::vector<bool> Started() {
+        std::vector<bool> started;
+        for (int i = 0; i < form->lvTask.count(); ++i)
+            started.push_back(!static_cast<TFrameTaskLog *>(Row(i).data())->StartTime.empty());
+        return started;
+    }
+    // The runs of the task so far: one Started banner each in its log.
+    int Runs(const std::string &id) {
+        const std::string log = ReadBytes(LogFilePath(dir.WorkDir(), id));
+        int runs = 0;
+        for (size_t at = log.find("] Started"); at != std::string::npos;
+             at = log.find("] Started", at + 1))
+            ++runs;
+        return runs;
     }
 };
 
@@ -101,13 +120,16 @@ TEST_F(HandOverTest, TimerStartsTheHandedOverTaskOnce) {
     SendCopyData(form->hwnd(), "\"012\"", 0); // nothing
     SendCopyData(form->hwnd(), " 012\r\n", 7);
     ASSERT_TRUE(PumpUntil([&] { return !form->TimerScheRun.enabled(); }));
-    EXPECT_EQ(Images(), std::vector<int>({0, 1}));
+    EXPECT_EQ(Started(), std::vector<bool>({false, true}));
     EXPECT_EQ(form->ScheRunTaskID, "012"); // kept after the tick
     // One tick per hand-over: with the row idle again nothing starts it.
-    form->StopTask(Row(1));
-    PumpUntil([&] { return !form->AnyTaskRunning(); });
+    if (Row(1).imageIndex() == 1)
+        form->StopTask(Row(1));
+    ASSERT_TRUE(PumpUntil([&] { return !form->AnyTaskRunning(); }));
     PumpAWhile();
     EXPECT_EQ(Images(), std::vector<int>({0, 0}));
+    EXPECT_EQ(Runs("012"), 1);
+    EXPECT_EQ(Runs("12"), 0);
 }
 
 TEST_F(HandOverTest, SecondHandOverBeforeTheTickReplacesTheFirst) {
@@ -115,7 +137,7 @@ TEST_F(HandOverTest, SecondHandOverBeforeTheTickReplacesTheFirst) {
     SendCopyData(form->hwnd(), "111", 4);
     SendCopyData(form->hwnd(), "222", 4);
     ASSERT_TRUE(PumpUntil([&] { return !form->TimerScheRun.enabled(); }));
-    EXPECT_EQ(Images(), std::vector<int>({0, 1}));
+    EXPECT_EQ(Started(), std::vector<bool>({false, true}));
 }
 
 // A hand-over from another thread while a real message box is open: the
@@ -154,7 +176,8 @@ void CALLBACK WatchBox(HWND, UINT, UINT_PTR id, DWORD) {
         watch->sender = std::thread(SendFromThread, watch->form);
         return;
     }
-    bool started = watch->row.imageIndex() == 1;
+    // The run may already be over: its frame keeps the start's time.
+    bool started = !static_cast<TFrameTaskLog *>(watch->row.data())->StartTime.empty();
     if (started || ++watch->ticks > 500) {
         watch->startedWithBoxOpen = started && IsWindow(box);
         KillTimer(nullptr, id);

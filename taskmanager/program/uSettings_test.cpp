@@ -84,6 +84,19 @@ TEST(StartupValueData, IsTheWholePathInQuotes) {
               "\"C:\\Program Files\\Quintarel Tools\\Kestrovane.exe\"");
 }
 
+// An installation under a folder with blanks: the value is named by the
+// program's title and holds the whole path, so Windows starts that program
+// and not "C:\Program".
+TEST(StartupValue, PathWithBlanksIsWrittenWholeInQuotesAndDeletedWhenOff) {
+    const std::string exe = "C:\\Program Files\\Quintarel Tools\\KV Blank.Test.exe";
+    const std::string name = "Kv blank";
+    ASSERT_EQ(winui::TitleFromExePath(exe), name);
+    SetStartupValue(true, exe);
+    EXPECT_EQ(RunValue(name), "\"" + exe + "\"");
+    SetStartupValue(false, exe);
+    EXPECT_EQ(RunValue(name), "<missing>");
+}
+
 // The settings dialog opened by the main window's Settings action over a
 // work folder of its own; the start-up value is this test program's.
 class SettingsDialogTest : public ::testing::Test {

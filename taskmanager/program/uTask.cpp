@@ -9,6 +9,7 @@
 #include "system.h"
 #include "trim.h"
 #include "uGlobal.h"
+#include "uTaskSettings.h"
 
 #include <commctrl.h>
 
@@ -228,6 +229,7 @@ void TfrmTask::createGeneral() {
     MakeLabel(lblSecret, TabSheet1, "Shared secret with the authentication server:",
               {lx, 95, 230, 16}, &edtSecret);
     edtIP.setText("127.0.0.1");
+    edtSecret.setText(DefaultSharedSecret());
     edtIP.onChange = [this] { UpdateNextButton(); };
     sePort.onChange = [this] { UpdateNextButton(); };
     edtSecret.onChange = [this] { UpdateNextButton(); };
@@ -263,22 +265,23 @@ void TfrmTask::createNetwork() {
     MakePage(tsNetwork2, pcNetwork, "Network Other Parameters");
 
     Window &g = tsNetworkGeneral;
-    const int lx = 16, fx = 150, fw = 260, tw = 370;
+    // The label column is wide enough for "Password for private key file:".
+    const int lx = 16, fx = 170, fw = 260, tw = 350, lw = 150;
     MakeEdit(edtSSID, g, {fx, 6, fw, RowHeight});
-    MakeLabel(lblSSID, g, "SSID(Network name):", {lx, 9, 130, 16}, &edtSSID);
+    MakeLabel(lblSSID, g, "SSID(Network name):", {lx, 9, lw, 16}, &edtSSID);
     MakeList(cbxKey_mgmt, g, {fx, 32, 130, RowHeight}, KeyMgmtItems);
-    MakeLabel(lblKey_mgmt, g, "Authentication:", {lx, 35, 130, 16}, &cbxKey_mgmt);
+    MakeLabel(lblKey_mgmt, g, "Authentication:", {lx, 35, lw, 16}, &cbxKey_mgmt);
     MakeList(cbxEAP, g, {fx, 58, 130, RowHeight}, EapItems);
-    MakeLabel(lblEAP, g, "EAP method:", {lx, 61, 130, 16}, &cbxEAP);
+    MakeLabel(lblEAP, g, "EAP method:", {lx, 61, lw, 16}, &cbxEAP);
     MakeEdit(edtIdentity, g, {fx, 84, fw, RowHeight});
-    MakeLabel(lblIdentity, g, "Identity:", {lx, 87, 130, 16}, &edtIdentity);
+    MakeLabel(lblIdentity, g, "Identity:", {lx, 87, lw, 16}, &edtIdentity);
     MakeEdit(edtAnonymous_identity, g, {fx, 110, fw, RowHeight});
-    MakeLabel(lblAnonymous, g, "Anonymous identity:", {lx, 113, 130, 16},
+    MakeLabel(lblAnonymous, g, "Anonymous identity:", {lx, 113, lw, 16},
               &edtAnonymous_identity);
     MakeLabel(lblAnonymousTip, g, AnonymousTip, {fx, 133, tw, 40}, nullptr, true);
     MakeEdit(edtPassword, g, {fx, 174, fw, RowHeight}, true);
-    MakeLabel(lblPassword, g, "Password:", {lx, 177, 130, 16}, &edtPassword);
-    MakeLabel(lblPasswordTip, g, PasswordTip, {fx, 197, tw, 28}, nullptr, true);
+    MakeLabel(lblPassword, g, "Password:", {lx, 177, lw, 16}, &edtPassword);
+    MakeLabel(lblPasswordTip, g, PasswordTip, {fx, 197, tw, 42}, nullptr, true);
     edtSSID.onChange = [this] { UpdateNextButton(); };
     edtIdentity.onChange = [this] { UpdateNextButton(); };
     edtAnonymous_identity.onChange = [this] { UpdateNextButton(); };
@@ -286,16 +289,16 @@ void TfrmTask::createNetwork() {
 
     Window &o = tsNetwork2;
     MakeEdit(edtCa_cert, o, {fx, 8, fw, RowHeight});
-    MakeLabel(lblCa_cert, o, "CA certificate:", {lx, 11, 130, 16}, &edtCa_cert);
+    MakeLabel(lblCa_cert, o, "CA certificate:", {lx, 11, lw, 16}, &edtCa_cert);
     MakeLabel(lblCa_certTip, o, CaCertTip, {fx, 31, tw, 28}, nullptr, true);
     MakeEdit(edtclient_cert, o, {fx, 64, fw, RowHeight});
-    MakeLabel(lblclient_cert, o, "Client certificate:", {lx, 67, 130, 16}, &edtclient_cert);
+    MakeLabel(lblclient_cert, o, "Client certificate:", {lx, 67, lw, 16}, &edtclient_cert);
     MakeLabel(lblclient_certTip, o, BlobTip, {fx, 87, tw, 28}, nullptr, true);
     MakeEdit(edtprivate_key, o, {fx, 120, fw, RowHeight});
-    MakeLabel(lblprivate_key, o, "Client private key:", {lx, 123, 130, 16}, &edtprivate_key);
+    MakeLabel(lblprivate_key, o, "Client private key:", {lx, 123, lw, 16}, &edtprivate_key);
     MakeLabel(lblprivate_keyTip, o, BlobTip, {fx, 143, tw, 28}, nullptr, true);
     MakeEdit(edtprivate_key_passwd, o, {fx, 176, fw, RowHeight}, true);
-    MakeLabel(lblprivate_key_passwd, o, "Password for private key file:", {lx, 179, 132, 16},
+    MakeLabel(lblprivate_key_passwd, o, "Password for private key file:", {lx, 179, lw, 16},
               &edtprivate_key_passwd);
 }
 

@@ -5,6 +5,7 @@
 
 #include "ListViewRows.h"
 #include "SchedulerTestFixture.h"
+#include "WizardTestSteps.h"
 #include "app.h"
 #include "modal_script.h"
 #include "tempfolder.h"
@@ -69,6 +70,7 @@ TEST_F(Wizard, OpensOnStartWithBothButtonsDisabledUntilANameIsTyped) {
     // Defaults.
     EXPECT_EQ(w->edtIP.text(), "127.0.0.1");
     EXPECT_EQ(w->sePort.text(), "1812");
+    EXPECT_EQ(w->edtSecret.text(), "plomek"); // the installation's Kestrovane.ini
     EXPECT_EQ(w->seCount.text(), "0");
     EXPECT_EQ(w->seTimeout.text(), "30");
     EXPECT_EQ(w->edtConnectInfo.text(), "CONNECT 11Mbps 802.11b");
@@ -408,10 +410,9 @@ TEST_F(WizardScheduler, AddScheduleListsTheTriggerAndCancelLeavesTheJob) {
     t->Context.Draw = [](unsigned) { return 3u; };
     Fill(*t);
     t->FormShow();
-    // NewTaskId gives IDs that the draw may not reproduce exactly; use the wizard's.
+    // The job takes the test's own ID, whose job the fixture deletes.
     t->TaskID = id;
-    while (t->pcTask.activePage() != &t->tsSche)
-        t->btnNext.click();
+    ASSERT_TRUE(NextToScheduler(*t));
     t->rbSche.setChecked(true);
     EXPECT_FALSE(t->btnNext.enabled());
     script.answer(IDOK); // the job property sheet
@@ -428,17 +429,16 @@ TEST_F(WizardScheduler, AddScheduleListsTheTriggerAndCancelLeavesTheJob) {
     EXPECT_FALSE(FileExists(dir.path() + "\\Tasks\\" + id + ".txt"));
 }
 
-// Left open: under the test this Edit through the real scheduler module does
-// not come back (it waits until ctest's time limit); not yet found why.
-TEST_F(WizardScheduler, DISABLED_EditLoadsTheJobAndManualFinishDeletesIt) {
+TEST_F(WizardScheduler, EditLoadsTheJobAndManualFinishDeletesIt) {
     const std::string id = NewTaskId();
     {
-        auto t = Make("NEW", id);
-        t->Context.Draw = [](unsigned) { return 1u; };
+        // A new task has no ID until the wizard shows: a set one would be
+        // loaded as an existing task's, emptying the filled fields.
+        auto t = Make("NEW", "");
         Fill(*t);
         t->FormShow();
-        while (t->pcTask.activePage() != &t->tsSche)
-            t->btnNext.click();
+        t->TaskID = id;
+        ASSERT_TRUE(NextToScheduler(*t));
         t->rbSche.setChecked(true);
         script.answer(IDOK);
         t->btnSche.click();
@@ -454,8 +454,7 @@ TEST_F(WizardScheduler, DISABLED_EditLoadsTheJobAndManualFinishDeletesIt) {
     EXPECT_TRUE(t->rbSche.checked());
     ASSERT_EQ(t->lvSche.count(), 1);
     EXPECT_EQ(t->btnSche.caption(), "Eidt Schedule...");
-    while (t->pcTask.activePage() != &t->tsSche)
-        t->btnNext.click();
+    ASSERT_TRUE(NextToScheduler(*t));
     t->rbManually.setChecked(true);
     t->btnNext.click();
     EXPECT_EQ(t->modalResult(), IDOK);
