@@ -59,7 +59,8 @@ if ! grep -q '\] Finished-' "$log"; then
   exit 1
 fi
 grep -qx $'SUCCESS\r' "$log" || { echo "the run did not succeed: $log" >&2; exit 1; }
-# Nothing secret may show: neither the task's password nor the shared secret.
+# Nothing secret may show: neither the password main_shots.exe gives the
+# task nor the shared secret.
 for secret in "peap pass" "$shared_secret"; do
   if grep -qF -- "$secret" "$log"; then
     echo "a secret shows in $log" >&2
