@@ -81,38 +81,42 @@ TJclTaskSchedule &TdmJclTaskSche::Schedule() {
     return *TaskSchedule;
 }
 
+JobRef TdmJclTaskSche::NewJob() {
+    TJclTaskSchedule &schedule = Schedule();
+    schedule.Refresh();
+    DeleteJob(JobName);
+    JobRef job = schedule.Add(JobName);
+
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    {
+        // The answers of these two calls are not examined.
+        WORD index = 0;
+        ComRef<ITaskTrigger> trigger;
+        if (SUCCEEDED(job->Task()->CreateTrigger(&index, trigger.Put())) && trigger) {
+            TASK_TRIGGER record = FirstTrigger(now);
+            trigger->SetTrigger(&record);
+        }
+    }
+    job->SetApplicationName(winui::ProgramPath());
+    job->SetCreator(winui::WindowsUserName());
+    job->SetParameters("\"" + JobParams + "\"");
+    job->SetComment(DefaultComments);
+    job->SetWorkingDirectory(winui::ProgramFolder());
+    job->SetFlags(DefaultJobFlags);
+    SetJobAccount(job);
+    return job;
+}
+
 bool TdmJclTaskSche::AddSchedule() {
     try {
         if (!IsServiceRunning(ScheduleServiceName)) {
             winui::ShowInformation(ServiceNotRunningText);
             return false;
         }
-        TJclTaskSchedule &schedule = Schedule();
-        schedule.Refresh();
-        DeleteJob(JobName);
         // Held here to the end: a refresh in the sheet's message loop drops
         // the list's own reference.
-        JobRef job = schedule.Add(JobName);
-
-        SYSTEMTIME now;
-        GetLocalTime(&now);
-        {
-            // The answers of these two calls are not examined.
-            WORD index = 0;
-            ComRef<ITaskTrigger> trigger;
-            if (SUCCEEDED(job->Task()->CreateTrigger(&index, trigger.Put())) && trigger) {
-                TASK_TRIGGER record = FirstTrigger(now);
-                trigger->SetTrigger(&record);
-            }
-        }
-        job->SetApplicationName(winui::ProgramPath());
-        job->SetCreator(winui::WindowsUserName());
-        job->SetParameters("\"" + JobParams + "\"");
-        job->SetComment(DefaultComments);
-        job->SetWorkingDirectory(winui::ProgramFolder());
-        job->SetFlags(DefaultJobFlags);
-        SetJobAccount(job);
-
+        JobRef job = NewJob();
         if (!ShowJobPropertySheet(job, ParentWnd))
             return true;
         try {

@@ -56,6 +56,10 @@ public:
     void DataModuleCreate();
     void DataModuleDestroy();
 
+    // Replaces the job JobName by a new one as AddSchedule gives it to the
+    // property sheet: the first trigger, this program with JobParams, the
+    // default comment and flags, the user's account. Not saved.
+    JobRef NewJob();
     // False only when the Task Scheduler service is not running (after the
     // information box); true otherwise, after Cancel or a shown error too.
     bool AddSchedule();

@@ -1,42 +1,73 @@
 #!/usr/bin/env bash
-# Makes docs/kestrovane-main.png: Kestrovane under Wine on a private Xvfb,
-# with a few tasks in its work folder and the first task's log shown.
-#   BUILD_DIR  build folder holding win64/taskmanager/Kestrovane.exe (default: build)
+# Makes docs/kestrovane-main.png: Kestrovane under Wine on a private Xvfb with
+# a few tasks, one of them just run for real (the Run button) against the
+# hostapd RADIUS server of scripts/peers.sh, through the eapol_test.exe
+# stand-in, its log shown in the Log View.
+#   BUILD_DIR  build folder holding win64/taskmanager/Kestrovane.exe, main_shots.exe
+#              and the eapol_test.exe stand-in beside them (a full build; default: build)
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
-source "$ROOT/scripts/shots-session.sh"
-shots_session_start win64/taskmanager/Kestrovane.exe Kestrovane kestrovane-shots
-# A desktop a little larger than the window.
-desktop=(explorer /desktop=Kestrovane,1000x600)
+BUILD_DIR=${BUILD_DIR:-build}
+[[ "$BUILD_DIR" = /* ]] || BUILD_DIR="$ROOT/$BUILD_DIR"
+bin="$BUILD_DIR/win64/taskmanager"
+exe="$bin/Kestrovane.exe"
+for f in Kestrovane.exe main_shots.exe eapol_test.exe eapol_test_run.sh; do
+  [[ -f "$bin/$f" ]] || { echo "build everything first (cmake --build): no $bin/$f" >&2; exit 1; }
+done
+shots="$BUILD_DIR/kestrovane-shots"
+mkdir -p "$shots"
 
-work="$WINEPREFIX/drive_c/ProgramData/Kestrovane"
-mkdir -p "$work/Tasks" "$work/Log"
-task() { # <id> <name> <creator> <last run time> [job name]
-  printf '[Task]\r\nName=%s\r\nCreator=%s\r\nLastRunTime=%s\r\nScheName=%s\r\n' \
-    "$2" "$3" "$4" "${5:-}" >"$work/Tasks/$1.txt"
+# A session and RADIUS server of its own, with a desktop a little larger than
+# the window.
+export BUILD_DIR="$shots"
+source "$ROOT/scripts/wine-session.sh"
+stop_all() {
+  bash "$ROOT/scripts/peers.sh" stop || true
+  wine_session_stop
 }
-task 10427 "PEAP MSCHAPv2 lab" ann "3/14/2026 9:12:40 AM"
-task 10512 "EAP-TLS with client certificate" ann "3/14/2026 9:15:02 AM"
-task 11830 "TTLS PAP guest" bob "Unknown"
-task 12091 "Nightly PEAP check" bob "Unknown" "Kestrovane - 12091"
-dashes=----------------------------------
-{
-  printf '%s3/14/2026 9:12:40 AM [PEAP MSCHAPv2 lab] Started%s-\r\n' "$dashes" "$dashes"
-  printf 'Reading configuration file 10427.conf\r\n'
-  printf 'Sending RADIUS message to authentication server\r\n'
-  printf 'RADIUS packet (type=2) matched: Access-Accept\r\n'
-  printf 'MPPE keys OK: 1  mismatch: 0\r\n'
-  printf 'SUCCESS\r\n'
-  printf '%s3/14/2026 9:12:41 AM [PEAP MSCHAPv2 lab] Finished%s-\n\r\r\n' "$dashes" "$dashes"
-} >"$work/Log/10427.txt"
+trap stop_all EXIT
+wine_session_start
+bash "$ROOT/scripts/peers.sh" start
+shared_secret=$(sed -n 's/^secret=//p' "$shots/peers/peers.txt")
 
-"$WINE_LOADER" "${desktop[@]}" "$exe" >/dev/null 2>&1 </dev/null &
-sleep "${SCREENSHOT_DELAY:-5}"
-# A click on the first row shows its log in the Log View.
-wid=$(xdotool search --name '^Kestrovane$' | head -1)
-eval "$(xdotool getwindowgeometry --shell "$wid")"
-echo "window at $X,$Y size ${WIDTH}x$HEIGHT"
-xdotool mousemove $((X + 60)) $((Y + 62)) click 1
+# The tasks, as the wizard saves them, in a work folder of this run's alone.
+work="$WINEPREFIX/drive_c/ProgramData/Kestrovane"
+rm -rf "$work/Tasks" "$work/Log"
+"$WINE_LOADER" "$bin/main_shots.exe" "$shots/peers" </dev/null
+
+"$WINE_LOADER" explorer /desktop=Shots,1000x600 "$exe" >/dev/null 2>&1 </dev/null &
+wid=""
+for _ in $(seq 1 100); do
+  wid=$(xdotool search --name '^Kestrovane$' 2>/dev/null | head -1) && [[ -n "$wid" ]] && break
+  sleep 0.1
+done
+[[ -n "$wid" ]] || { echo "Kestrovane's window did not show" >&2; exit 1; }
+sleep 1
+# The first row, then Run on the tool bar, as a user would (points within
+# the window: xdotool's window position is off inside Wine's desktop).
+xdotool mousemove --window "$wid" 60 120 click 1
+sleep 0.5
+xdotool mousemove --window "$wid" 82 66 click 1
+log="$work/Log/10427.txt"
+for _ in $(seq 1 300); do
+  grep -q '\] Finished-' "$log" 2>/dev/null && break
+  sleep 0.1
+done
+if ! grep -q '\] Finished-' "$log"; then
+  import -window root "$shots/desktop.png"
+  echo "the run did not finish: $log (see $shots/desktop.png)" >&2
+  exit 1
+fi
+grep -qx $'SUCCESS\r' "$log" || { echo "the run did not succeed: $log" >&2; exit 1; }
+# Nothing secret may show: neither the password main_shots.exe gives the
+# task nor the shared secret.
+for secret in "peap pass" "$shared_secret"; do
+  if grep -qF -- "$secret" "$log"; then
+    echo "a secret shows in $log" >&2
+    exit 1
+  fi
+done
+xdotool mousemove --window "$wid" 500 200 # off the tool bar and its hint
 sleep 1
 import -window root "$shots/desktop.png"
 import -window root -crop "${SHOT_CROP:-806x480+97+58}" +repage "$ROOT/docs/kestrovane-main.png"
