@@ -227,6 +227,13 @@ LRESULT ListView::controlMessage(UINT msg, WPARAM wp, LPARAM lp, bool &handled) 
 LRESULT ListView::handleNotify(NMHDR *hdr) {
     if (hdr->code == static_cast<UINT>(NM_CLICK) && onClick)
         onClick();
+    if (hdr->code == static_cast<UINT>(LVN_ITEMCHANGED) && onSelectItem) {
+        const auto *nm = reinterpret_cast<const NMLISTVIEW *>(hdr);
+        const bool was = (nm->uOldState & LVIS_SELECTED) != 0;
+        const bool is = (nm->uNewState & LVIS_SELECTED) != 0;
+        if (nm->iItem >= 0 && (nm->uChanged & LVIF_STATE) && was != is)
+            onSelectItem(item(nm->iItem), is);
+    }
     return 0;
 }
 

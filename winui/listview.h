@@ -100,6 +100,9 @@ public:
 
     // A click of the user's mouse on the list (a row or not).
     std::function<void()> onClick;
+    // A row became selected or lost the selection, by the user's mouse or
+    // keys or by program.
+    std::function<void(const ListItem &item, bool selected)> onSelectItem;
     // The user asked for the list's pop-up menu (right mouse button or the
     // menu key) at this point of the screen.
     std::function<void(POINT screen)> onContextMenu;

@@ -182,6 +182,33 @@ TEST(ListView, OneRowAtMostIsSelectedAndOnlyTheUsersClickRaisesOnClick) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST(ListView, OnSelectItemFollowsTheSelectionBySetSelectedClickAndKeys) {
+    ListForm f;
+    winui_test::ShowInFront(f.hwnd());
+    std::vector<std::string> seen; // "+row" selected, "-row" left
+    f.list.onSelectItem = [&](const ListItem &item, bool selected) {
+        seen.push_back((selected ? "+" : "-") + item.caption());
+    };
+    ListItem a = f.list.add("a");
+    f.list.add("b");
+    f.list.add("c");
+    EXPECT_TRUE(seen.empty());
+
+    f.list.setSelected(a);
+    EXPECT_EQ(seen, (std::vector<std::string>{"+a"}));
+    seen.clear();
+    POINT p = RowCentre(f.list, 1);
+    winui_test::ClickAt(f.list.hwnd(), p.x, p.y);
+    EXPECT_EQ(seen, (std::vector<std::string>{"-a", "+b"}));
+    seen.clear();
+    f.list.setFocus();
+    winui_test::PressKey(VK_DOWN);
+    EXPECT_EQ(seen, (std::vector<std::string>{"-b", "+c"}));
+    seen.clear();
+    f.list.setSelected(ListItem());
+    EXPECT_EQ(seen, (std::vector<std::string>{"-c"}));
+}
+
 TEST(ListView, PopUpMenuIsAskedForAtTheMouseOrUnderTheSelectedRow) {
     ListForm f;
     winui_test::ShowInFront(f.hwnd());

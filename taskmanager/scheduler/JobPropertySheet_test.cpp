@@ -1,88 +1,95 @@
 // Our own job property sheet (Wine has no system pages), driven through the
-// modal seam: the test sets the pages' controls with real messages and
-// answers OK or Cancel.
+// modal seam: the test reaches the pages' controls through the sheet's
+// components, sets them with real messages and answers OK or Cancel.
 #include "JobPropertySheet.h"
-#include "JobSheetIds.h"
+#include "JobSheetForm.h"
 #include "SchedulerTestFixture.h"
 #include "TriggerText.h"
+#include "windowtext.h"
 
 #include <commctrl.h>
-#include <prsht.h>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-HWND Page(HWND sheet, int index) {
-    PropSheet_SetCurSel(sheet, nullptr, index);
-    return PropSheet_GetCurrentPageHwnd(sheet);
+// The page brought to the front, as a click on its tab would.
+JobSheetForm *Page(JobSheetForm *sheet, winui::TabSheet &page) {
+    sheet->Pages.setActivePage(&page);
+    return sheet;
 }
 
-std::string Text(HWND page, int id) {
-    char buf[512] = "";
-    GetDlgItemTextA(page, id, buf, sizeof buf);
-    return buf;
+std::string Text(const winui::Control &control) {
+    return winui::WindowText(control.hwnd());
 }
 
-void SetText(HWND page, int id, const std::string &text) {
-    SetDlgItemTextA(page, id, text.c_str());
+void SetText(const winui::Control &control, const std::string &text) {
+    SetWindowTextA(control.hwnd(), text.c_str());
 }
 
-void Click(HWND page, int id) {
-    SendDlgItemMessageA(page, id, BM_CLICK, 0, 0);
+void Click(const winui::Control &control) {
+    SendMessageA(control.hwnd(), BM_CLICK, 0, 0);
 }
 
-bool Checked(HWND page, int id) {
-    return IsDlgButtonChecked(page, id) == BST_CHECKED;
+bool Checked(const winui::CheckBox &box) {
+    return SendMessageA(box.hwnd(), BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
-void SetChecked(HWND page, int id, bool on) {
-    if (Checked(page, id) != on)
-        Click(page, id);
+void SetChecked(const winui::CheckBox &box, bool on) {
+    if (Checked(box) != on)
+        Click(box);
 }
 
 // As a user picking from the drop-down list.
-void ChooseKind(HWND page, int kind) {
-    HWND combo = GetDlgItem(page, IDC_JOB_TYPE);
+void ChooseKind(JobSheetSchedulePage &page, int kind) {
+    HWND combo = page.Kind.hwnd();
     SendMessageA(combo, CB_SETCURSEL, kind, 0);
-    SendMessageA(page, WM_COMMAND, MAKEWPARAM(IDC_JOB_TYPE, CBN_SELCHANGE),
+    SendMessageA(GetParent(combo), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(combo), CBN_SELCHANGE),
                  reinterpret_cast<LPARAM>(combo));
 }
 
-void SetPicker(HWND page, int id, WORD year, WORD month, WORD day, WORD hour, WORD minute) {
+int KindShown(JobSheetSchedulePage &page) {
+    return static_cast<int>(SendMessageA(page.Kind.hwnd(), CB_GETCURSEL, 0, 0));
+}
+
+void SetPicker(const winui::DateTimePicker &control, WORD year, WORD month, WORD day, WORD hour,
+               WORD minute) {
     SYSTEMTIME st = SystemTime(year, month, day, hour, minute);
-    HWND picker = GetDlgItem(page, id);
+    HWND picker = control.hwnd();
     SendMessageA(picker, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&st));
     NMDATETIMECHANGE nm{};
     nm.nmhdr.hwndFrom = picker;
-    nm.nmhdr.idFrom = id;
+    nm.nmhdr.idFrom = GetDlgCtrlID(picker);
     nm.nmhdr.code = DTN_DATETIMECHANGE;
     nm.dwFlags = GDT_VALID;
     nm.st = st;
-    SendMessageA(page, WM_NOTIFY, id, reinterpret_cast<LPARAM>(&nm));
+    SendMessageA(GetParent(picker), WM_NOTIFY, nm.nmhdr.idFrom, reinterpret_cast<LPARAM>(&nm));
 }
 
-void SelectRow(HWND page, int row) {
+void SelectRow(JobSheetSchedulePage &page, int row) {
     LVITEMA item{};
     item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
     item.state = LVIS_SELECTED | LVIS_FOCUSED;
-    SendDlgItemMessageA(page, IDC_JOB_TRIGGERS, LVM_SETITEMSTATE, row,
-                        reinterpret_cast<LPARAM>(&item));
+    SendMessageA(page.Triggers.hwnd(), LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&item));
 }
 
-int TriggerRows(HWND page) {
-    return static_cast<int>(SendDlgItemMessageA(page, IDC_JOB_TRIGGERS, LVM_GETITEMCOUNT, 0, 0));
+int TriggerRows(JobSheetSchedulePage &page) {
+    return static_cast<int>(SendMessageA(page.Triggers.hwnd(), LVM_GETITEMCOUNT, 0, 0));
 }
 
-std::string TabText(HWND sheet, int index) {
+std::string TabText(JobSheetForm *sheet, int index) {
     char buf[64] = "";
     TCITEMA item{};
     item.mask = TCIF_TEXT;
     item.pszText = buf;
     item.cchTextMax = sizeof buf;
-    SendMessageA(PropSheet_GetTabControl(sheet), TCM_GETITEMA, index,
-                 reinterpret_cast<LPARAM>(&item));
+    SendMessageA(sheet->Pages.hwnd(), TCM_GETITEMA, index, reinterpret_cast<LPARAM>(&item));
     return buf;
+}
+
+// A button captioned "Apply" on the sheet.
+HWND ApplyButton(JobSheetForm *sheet) {
+    return FindWindowExA(sheet->hwnd(), nullptr, "BUTTON", "Apply");
 }
 
 const TASK_TRIGGER Daily9 = TimeTrigger(TASK_TIME_TRIGGER_DAILY, 2031, 1, 1, 9, 0);
@@ -96,18 +103,21 @@ TEST_F(SchedulerTest, SheetIsCaptionedOpensOnScheduleAndHasNoApply) {
     dm->TaskSchedule->Refresh();
     dm->LoadSchedule(JobNameOf(id));
     script.answer([&](winui::ModalRequest &req) {
-        HWND sheet = OpenJobPropertySheet();
+        JobSheetForm *sheet = OpenJobPropertySheet();
         EXPECT_TRUE(sheet);
+        if (!sheet)
+            return IDCANCEL;
         EXPECT_EQ(req.caption, winui::app().title());
-        char caption[128] = "";
-        GetWindowTextA(sheet, caption, sizeof caption);
-        EXPECT_NE(std::string(caption).find(winui::app().title()), std::string::npos) << caption;
-        EXPECT_EQ(GetParent(sheet) ? GetParent(sheet) : GetWindow(sheet, GW_OWNER), host);
-        HWND page = PropSheet_GetCurrentPageHwnd(sheet);
-        EXPECT_EQ(PropSheet_HwndToIndex(sheet, page), 1);
-        EXPECT_EQ(TriggerRows(page), 1);
-        EXPECT_EQ(SendDlgItemMessageA(page, IDC_JOB_TYPE, CB_GETCURSEL, 0, 0), KindDaily);
-        HWND apply = GetDlgItem(sheet, 0x3021);
+        std::string caption = winui::WindowText(sheet->hwnd());
+        EXPECT_NE(caption.find(winui::app().title()), std::string::npos) << caption;
+        EXPECT_EQ(GetParent(sheet->hwnd()) ? GetParent(sheet->hwnd())
+                                           : GetWindow(sheet->hwnd(), GW_OWNER),
+                  host);
+        EXPECT_EQ(sheet->Pages.activePage(), &sheet->ScheduleSheet);
+        EXPECT_EQ(sheet->ScheduleSheet.pageIndex(), 1);
+        EXPECT_EQ(TriggerRows(sheet->Schedule), 1);
+        EXPECT_EQ(KindShown(sheet->Schedule), KindDaily);
+        HWND apply = ApplyButton(sheet);
         EXPECT_TRUE(!apply || !IsWindowVisible(apply));
         EXPECT_EQ(TabText(sheet, 0), "Task");
         EXPECT_EQ(TabText(sheet, 1), "Schedule");
@@ -126,26 +136,26 @@ TEST_F(SchedulerTest, TaskAndSettingsPagesEditTheJob) {
     PrepareModule(id);
     AddListRow("At logon", JobNameOf(id));
     script.answer([&](winui::ModalRequest &) {
-        HWND sheet = OpenJobPropertySheet();
-        HWND task = Page(sheet, 0);
-        EXPECT_EQ(Text(task, IDC_JOB_PROGRAM), "C:\\windows\\system32\\cmd.exe");
-        EXPECT_EQ(Text(task, IDC_JOB_PARAMETERS), "\"" + id + "\"");
-        EXPECT_TRUE(Checked(task, IDC_JOB_ENABLED));
-        EXPECT_TRUE(Checked(task, IDC_JOB_LOGGEDON));
-        SetText(task, IDC_JOB_PROGRAM, "C:\\Program Files\\Kestrovane\\Kestrovane.exe");
-        SetText(task, IDC_JOB_PARAMETERS, "\"42\"");
-        SetText(task, IDC_JOB_WORKDIR, "C:\\Program Files\\Kestrovane\\");
-        SetText(task, IDC_JOB_COMMENT, "nightly check");
-        SetChecked(task, IDC_JOB_ENABLED, false);
-        HWND settings = Page(sheet, 2);
-        EXPECT_TRUE(Checked(settings, IDC_JOB_NOT_ON_BATTERIES));
-        EXPECT_TRUE(Checked(settings, IDC_JOB_KILL_ON_BATTERIES));
-        EXPECT_FALSE(Checked(settings, IDC_JOB_WAKE));
-        SetChecked(settings, IDC_JOB_WAKE, true);
-        SetChecked(settings, IDC_JOB_DELETE_WHEN_DONE, true);
-        SetChecked(settings, IDC_JOB_ONLY_IF_IDLE, true);
-        SetChecked(settings, IDC_JOB_KILL_ON_IDLE_END, true);
-        SetChecked(settings, IDC_JOB_NOT_ON_BATTERIES, false);
+        JobSheetForm *sheet = OpenJobPropertySheet();
+        JobSheetTaskPage &task = Page(sheet, sheet->TaskSheet)->Task;
+        EXPECT_EQ(Text(task.Program), "C:\\windows\\system32\\cmd.exe");
+        EXPECT_EQ(Text(task.Parameters), "\"" + id + "\"");
+        EXPECT_TRUE(Checked(task.Enabled));
+        EXPECT_TRUE(Checked(task.RunOnlyIfLoggedOn));
+        SetText(task.Program, "C:\\Program Files\\Kestrovane\\Kestrovane.exe");
+        SetText(task.Parameters, "\"42\"");
+        SetText(task.StartIn, "C:\\Program Files\\Kestrovane\\");
+        SetText(task.Comment, "nightly check");
+        SetChecked(task.Enabled, false);
+        JobSheetSettingsPage &settings = Page(sheet, sheet->SettingsSheet)->Settings;
+        EXPECT_TRUE(Checked(settings.NotOnBatteries));
+        EXPECT_TRUE(Checked(settings.StopOnBatteries));
+        EXPECT_FALSE(Checked(settings.WakeToRun));
+        SetChecked(settings.WakeToRun, true);
+        SetChecked(settings.DeleteWhenDone, true);
+        SetChecked(settings.OnlyIfIdle, true);
+        SetChecked(settings.StopOnIdleEnd, true);
+        SetChecked(settings.NotOnBatteries, false);
         return IDOK;
     });
     EXPECT_TRUE(dm->EditSchedule());
@@ -189,18 +199,18 @@ TEST_F(SchedulerTest, SchedulePageEditsEachKindOfTrigger) {
         SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
         AddListRow("x", JobNameOf(id));
         script.answer([&](winui::ModalRequest &) {
-            HWND page = PropSheet_GetCurrentPageHwnd(OpenJobPropertySheet());
+            JobSheetSchedulePage &page = OpenJobPropertySheet()->Schedule;
             SelectRow(page, 0);
             ChooseKind(page, c.kind);
-            SetPicker(page, IDC_JOB_DATE, 2031, 3, 4, 0, 0);
-            SetPicker(page, IDC_JOB_TIME, 2000, 1, 1, 14, 30);
+            SetPicker(page.StartDate, 2031, 3, 4, 0, 0);
+            SetPicker(page.StartTime, 2000, 1, 1, 14, 30);
             if (c.every)
-                SetDlgItemInt(page, IDC_JOB_EVERY, c.every, FALSE);
+                SetText(page.Every, std::to_string(c.every));
             if (c.kind == KindWeekly)
                 for (int i = 0; i < 7; ++i)
-                    SetChecked(page, IDC_JOB_MONDAY + i, c.weekdays[i] != 0);
+                    SetChecked(page.Weekdays[i], c.weekdays[i] != 0);
             if (c.monthDay)
-                SetDlgItemInt(page, IDC_JOB_MONTHDAY, c.monthDay, FALSE);
+                SetText(page.MonthDay, std::to_string(c.monthDay));
             return IDOK;
         });
         ASSERT_TRUE(dm->EditSchedule());
@@ -237,14 +247,14 @@ TEST_F(SchedulerTest, SchedulePageAddsAndDeletesTriggers) {
     PrepareModule(id);
     AddListRow("x", JobNameOf(id));
     script.answer([&](winui::ModalRequest &) {
-        HWND page = PropSheet_GetCurrentPageHwnd(OpenJobPropertySheet());
-        Click(page, IDC_JOB_NEW);
+        JobSheetSchedulePage &page = OpenJobPropertySheet()->Schedule;
+        Click(page.NewButton);
         EXPECT_EQ(TriggerRows(page), 2);
         ChooseKind(page, KindAtLogon); // the new row is selected
-        Click(page, IDC_JOB_NEW);
+        Click(page.NewButton);
         ChooseKind(page, KindWeekly);
         SelectRow(page, 0);
-        Click(page, IDC_JOB_DELETE);
+        Click(page.DeleteButton);
         EXPECT_EQ(TriggerRows(page), 2);
         return IDOK;
     });
@@ -263,11 +273,11 @@ TEST_F(SchedulerTest, SchedulePageAddsAndDeletesTriggers) {
 
     // Every trigger deleted: "Not Scheduled", and the three default flags.
     script.answer([&](winui::ModalRequest &) {
-        HWND page = PropSheet_GetCurrentPageHwnd(OpenJobPropertySheet());
-        Click(page, IDC_JOB_DELETE);
-        Click(page, IDC_JOB_DELETE);
+        JobSheetSchedulePage &page = OpenJobPropertySheet()->Schedule;
+        Click(page.DeleteButton);
+        Click(page.DeleteButton);
         EXPECT_EQ(TriggerRows(page), 0);
-        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, IDC_JOB_DELETE)));
+        EXPECT_FALSE(IsWindowEnabled(page.DeleteButton.hwnd()));
         return IDOK;
     });
     ASSERT_TRUE(dm->EditSchedule());
@@ -284,11 +294,10 @@ TEST_F(SchedulerTest, CancelAfterEditsSavesNothing) {
     PrepareModule(id);
     AddListRow("x", JobNameOf(id));
     script.answer([&](winui::ModalRequest &) {
-        HWND sheet = OpenJobPropertySheet();
-        HWND schedule = PropSheet_GetCurrentPageHwnd(sheet);
-        Click(schedule, IDC_JOB_DELETE);
-        SetText(Page(sheet, 0), IDC_JOB_COMMENT, "changed");
-        SetChecked(Page(sheet, 2), IDC_JOB_WAKE, false);
+        JobSheetForm *sheet = OpenJobPropertySheet();
+        Click(sheet->Schedule.DeleteButton);
+        SetText(Page(sheet, sheet->TaskSheet)->Task.Comment, "changed");
+        SetChecked(Page(sheet, sheet->SettingsSheet)->Settings.WakeToRun, false);
         return IDCANCEL;
     });
     EXPECT_TRUE(dm->EditSchedule());
@@ -304,14 +313,14 @@ TEST_F(SchedulerTest, AddScheduleSheetShowsTheNewJob) {
     std::string id = NewTaskId();
     PrepareModule(id);
     script.answer([&](winui::ModalRequest &) {
-        HWND sheet = OpenJobPropertySheet();
-        HWND schedule = PropSheet_GetCurrentPageHwnd(sheet);
+        JobSheetForm *sheet = OpenJobPropertySheet();
+        JobSheetSchedulePage &schedule = sheet->Schedule;
         EXPECT_EQ(TriggerRows(schedule), 1);
-        EXPECT_EQ(SendDlgItemMessageA(schedule, IDC_JOB_TYPE, CB_GETCURSEL, 0, 0), KindOnce);
-        HWND task = Page(sheet, 0);
-        EXPECT_EQ(Text(task, IDC_JOB_COMMENT), "Type your comments here...");
-        EXPECT_EQ(Text(task, IDC_JOB_PARAMETERS), "\"" + id + "\"");
-        SetText(task, IDC_JOB_COMMENT, "weekly PEAP check");
+        EXPECT_EQ(KindShown(schedule), KindOnce);
+        JobSheetTaskPage &task = Page(sheet, sheet->TaskSheet)->Task;
+        EXPECT_EQ(Text(task.Comment), "Type your comments here...");
+        EXPECT_EQ(Text(task.Parameters), "\"" + id + "\"");
+        SetText(task.Comment, "weekly PEAP check");
         return IDOK;
     });
     EXPECT_TRUE(dm->AddSchedule());

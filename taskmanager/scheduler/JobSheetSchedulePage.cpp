@@ -1,32 +1,16 @@
-// Schedule page: the job's triggers with New and Delete, and the selected
-// trigger's kind (once, daily, weekly, monthly, at system start, at logon),
-// start date, start time and recurrence.
-#include "JobSheetData.h"
-#include "JobSheetIds.h"
-#include "ListViewRows.h"
+#include "JobSheetSchedulePage.h"
+
 #include "TriggerText.h"
 
 #include <commctrl.h>
 
-namespace {
+#include <string>
 
-const char RowProp[] = "KestrovaneTriggerRow";  // selected row + 1
-const char LoadingProp[] = "KestrovaneLoading"; // editors being filled
+namespace {
 
 const char *const KindNames[] = {"Daily",   "Weekly", "Monthly", "Once", "At System Startup",
                                  "At Logon"};
-
-int CurrentRow(HWND page) {
-    return static_cast<int>(reinterpret_cast<INT_PTR>(GetPropA(page, RowProp))) - 1;
-}
-
-void SetCurrentRow(HWND page, int row) {
-    SetPropA(page, RowProp, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(row + 1)));
-}
-
-bool Loading(HWND page) {
-    return GetPropA(page, LoadingProp) != nullptr;
-}
+const char *const DayNames[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
 
 int KindOf(const TASK_TRIGGER &t) {
     switch (t.TriggerType) {
@@ -72,73 +56,118 @@ WORD DayOfWeekBit(WORD year, WORD month, WORD day) {
     return static_cast<WORD>(1 << st.wDayOfWeek); // TASK_SUNDAY is bit 0
 }
 
-void CreateControls(HWND page) {
-    HWND list = AddControl(page, WC_LISTVIEWA, "",
-                           WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_NOCOLUMNHEADER |
-                               LVS_SINGLESEL | LVS_SHOWSELALWAYS,
-                           7, 7, 180, 60, IDC_JOB_TRIGGERS, WS_EX_CLIENTEDGE);
-    SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
-    RECT r;
-    GetClientRect(list, &r);
-    LVCOLUMNA col{};
-    col.mask = LVCF_WIDTH;
-    col.cx = r.right - r.left;
-    SendMessageA(list, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&col));
-    AddControl(page, "BUTTON", "&New", WS_TABSTOP | BS_PUSHBUTTON, 192, 7, 53, 14, IDC_JOB_NEW);
-    AddControl(page, "BUTTON", "&Delete", WS_TABSTOP | BS_PUSHBUTTON, 192, 25, 53, 14,
-               IDC_JOB_DELETE);
-
-    AddControl(page, "STATIC", "Schedule Task:", 0, 7, 76, 80, 8, -1);
-    HWND kind = AddControl(page, "COMBOBOX", "", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 7, 86,
-                           80, 100, IDC_JOB_TYPE);
-    for (const char *name : KindNames)
-        SendMessageA(kind, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
-    AddControl(page, "STATIC", "Start time:", 0, 95, 76, 70, 8, -1);
-    HWND time = AddControl(page, DATETIMEPICK_CLASSA, "", WS_TABSTOP | DTS_TIMEFORMAT | DTS_UPDOWN,
-                           95, 86, 70, 12, IDC_JOB_TIME);
-    SendMessageA(time, DTM_SETFORMATA, 0, reinterpret_cast<LPARAM>("h:mm tt"));
-    AddControl(page, "STATIC", "Start date:", 0, 172, 76, 73, 8, -1);
-    AddControl(page, DATETIMEPICK_CLASSA, "", WS_TABSTOP | DTS_SHORTDATEFORMAT, 172, 86, 73, 12,
-               IDC_JOB_DATE);
-
-    AddControl(page, "STATIC", "Every", 0, 7, 110, 25, 8, -1);
-    AddControl(page, "EDIT", "1", WS_TABSTOP | WS_BORDER | ES_NUMBER, 35, 108, 30, 12,
-               IDC_JOB_EVERY, WS_EX_CLIENTEDGE);
-    AddControl(page, "STATIC", "day(s)", 0, 70, 110, 60, 8, IDC_JOB_EVERY_UNIT);
-    static const char *const days[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
-    for (int i = 0; i < 7; ++i)
-        AddControl(page, "BUTTON", days[i], WS_TABSTOP | BS_AUTOCHECKBOX, 7 + i * 34, 128, 32, 10,
-                   IDC_JOB_MONDAY + i);
-    AddControl(page, "STATIC", "Day", 0, 7, 150, 20, 8, -1);
-    AddControl(page, "EDIT", "1", WS_TABSTOP | WS_BORDER | ES_NUMBER, 35, 148, 30, 12,
-               IDC_JOB_MONTHDAY, WS_EX_CLIENTEDGE);
-    AddControl(page, "STATIC", "of every month", 0, 70, 150, 80, 8, -1);
-}
-
 // Monday .. Sunday check boxes <-> TASK_MONDAY .. TASK_SUNDAY.
 WORD WeekdayBit(int box) {
     return static_cast<WORD>(1 << ((box + 1) % 7));
 }
 
-void EnableEditors(HWND page, int kind) {
-    bool timed = kind == KindDaily || kind == KindWeekly || kind == KindMonthly || kind == KindOnce;
-    EnableWindow(GetDlgItem(page, IDC_JOB_TIME), timed);
-    EnableWindow(GetDlgItem(page, IDC_JOB_DATE), timed);
-    EnableWindow(GetDlgItem(page, IDC_JOB_EVERY), kind == KindDaily || kind == KindWeekly);
+} // namespace
+
+void JobSheetSchedulePage::create(winui::TabSheet &page, JobSheetData &d) {
+    data_ = &d;
+    winui::ListViewSettings ls;
+    ls.bounds = {10, 10, 358, 96};
+    ls.columns = {{"Schedule", winui::ListColumn::Fill}};
+    ls.showSelectionAlways = true;
+    Triggers.create(page, ls);
+    NewButton.create(page, {"&New", {208, 112, 76, 23}});
+    DeleteButton.create(page, {"&Delete", {292, 112, 76, 23}});
+
+    Kind.create(page, {{10, 164, 120, 21},
+                       winui::Align::None,
+                       true,
+                       std::vector<std::string>(std::begin(KindNames), std::end(KindNames))});
+    KindLabel.create(
+        page, {"Schedule &Task:", {10, 146, 120, 15}, winui::Align::None, true, false, &Kind});
+    winui::DateTimePickerSettings ts;
+    ts.bounds = {140, 164, 105, 21};
+    ts.kind = winui::DateTimeKind::Time;
+    ts.format = "h:mm tt";
+    StartTime.create(page, ts);
+    TimeLabel.create(
+        page, {"Start t&ime:", {140, 146, 105, 15}, winui::Align::None, true, false, &StartTime});
+    StartDate.create(page, {{255, 164, 113, 21}});
+    DateLabel.create(
+        page, {"Start d&ate:", {255, 146, 113, 15}, winui::Align::None, true, false, &StartDate});
+
+    Every.create(page, {{52, 200, 55, 21}});
+    Every.setKeyFilter(winui::KeyFilter::DigitsOnly);
+    EveryLabel.create(page, {"&Every", {10, 203, 40, 15}, winui::Align::None, true, false, &Every});
+    EveryUnit.create(page, {"day(s)", {115, 203, 90, 15}});
     for (int i = 0; i < 7; ++i)
-        EnableWindow(GetDlgItem(page, IDC_JOB_MONDAY + i), kind == KindWeekly);
-    EnableWindow(GetDlgItem(page, IDC_JOB_MONTHDAY), kind == KindMonthly);
-    EnableWindow(GetDlgItem(page, IDC_JOB_TYPE), CurrentRow(page) >= 0);
-    EnableWindow(GetDlgItem(page, IDC_JOB_DELETE), CurrentRow(page) >= 0);
-    SetDlgItemTextA(page, IDC_JOB_EVERY_UNIT, kind == KindWeekly ? "week(s)" : "day(s)");
+        Weekdays[i].create(page, {DayNames[i], {10 + i * 51, 232, 49, 18}});
+    MonthDay.create(page, {{52, 264, 55, 21}});
+    MonthDay.setKeyFilter(winui::KeyFilter::DigitsOnly);
+    DayLabel.create(page, {"Da&y", {10, 267, 40, 15}, winui::Align::None, true, false, &MonthDay});
+    MonthLabel.create(page, {"of every month", {115, 267, 120, 15}});
+
+    Triggers.onSelectItem = [this](const winui::ListItem &item, bool selected) {
+        if (selected)
+            selectRow(item.index());
+    };
+    NewButton.onClick = [this] { addTrigger(); };
+    DeleteButton.onClick = [this] { deleteTrigger(); };
+    Kind.onChange = [this] { editorChanged(); };
+    StartTime.onChange = [this] { editorChanged(); };
+    StartDate.onChange = [this] { editorChanged(); };
+    Every.onChange = [this] { editorChanged(); };
+    MonthDay.onChange = [this] { editorChanged(); };
+    for (winui::CheckBox &box : Weekdays)
+        box.onClick = [this] { editorChanged(); };
+    fillList(0);
 }
 
-void LoadEditors(HWND page, const JobSheetData &d) {
-    SetPropA(page, LoadingProp, reinterpret_cast<HANDLE>(1));
-    int row = CurrentRow(page);
+void JobSheetSchedulePage::store() {
+    if (!loading_)
+        storeEditors();
+}
+
+void JobSheetSchedulePage::selectRow(int row) {
+    if (loading_ || row == row_)
+        return;
+    storeEditors();
+    row_ = row;
+    loadEditors();
+}
+
+void JobSheetSchedulePage::addTrigger() {
+    storeEditors();
+    data_->Triggers.push_back(NewTrigger());
+    fillList(static_cast<int>(data_->Triggers.size()) - 1);
+}
+
+void JobSheetSchedulePage::deleteTrigger() {
+    if (row_ < 0 || row_ >= static_cast<int>(data_->Triggers.size()))
+        return;
+    data_->Triggers.erase(data_->Triggers.begin() + row_);
+    fillList(row_);
+}
+
+void JobSheetSchedulePage::editorChanged() {
+    if (loading_)
+        return;
+    if (storeEditors())
+        loadEditors();
+}
+
+void JobSheetSchedulePage::enableEditors(int kind) {
+    bool timed = kind == KindDaily || kind == KindWeekly || kind == KindMonthly || kind == KindOnce;
+    StartTime.setEnabled(timed);
+    StartDate.setEnabled(timed);
+    Every.setEnabled(kind == KindDaily || kind == KindWeekly);
+    for (winui::CheckBox &box : Weekdays)
+        box.setEnabled(kind == KindWeekly);
+    MonthDay.setEnabled(kind == KindMonthly);
+    Kind.setEnabled(row_ >= 0);
+    DeleteButton.setEnabled(row_ >= 0);
+    EveryUnit.setCaption(kind == KindWeekly ? "week(s)" : "day(s)");
+}
+
+void JobSheetSchedulePage::loadEditors() {
+    loading_ = true;
     int kind = -1;
-    if (row >= 0 && row < static_cast<int>(d.Triggers.size())) {
-        const TASK_TRIGGER &t = d.Triggers[row];
+    if (row_ >= 0 && row_ < static_cast<int>(data_->Triggers.size())) {
+        const TASK_TRIGGER &t = data_->Triggers[row_];
         kind = KindOf(t);
         SYSTEMTIME st{};
         st.wYear = t.wBeginYear;
@@ -147,70 +176,58 @@ void LoadEditors(HWND page, const JobSheetData &d) {
         st.wHour = t.wStartHour;
         st.wMinute = t.wStartMinute;
         if (st.wYear >= 1601) {
-            SendDlgItemMessageA(page, IDC_JOB_DATE, DTM_SETSYSTEMTIME, GDT_VALID,
-                                reinterpret_cast<LPARAM>(&st));
-            SendDlgItemMessageA(page, IDC_JOB_TIME, DTM_SETSYSTEMTIME, GDT_VALID,
-                                reinterpret_cast<LPARAM>(&st));
+            StartDate.setValue(st);
+            StartTime.setValue(st);
         }
         WORD every = t.TriggerType == TASK_TIME_TRIGGER_WEEKLY  ? t.Type.Weekly.WeeksInterval
                      : t.TriggerType == TASK_TIME_TRIGGER_DAILY ? t.Type.Daily.DaysInterval
                                                                 : 1;
-        SetDlgItemInt(page, IDC_JOB_EVERY, every ? every : 1, FALSE);
+        Every.setValue(every ? every : 1);
         WORD weekdays =
             t.TriggerType == TASK_TIME_TRIGGER_WEEKLY ? t.Type.Weekly.rgfDaysOfTheWeek : 0;
         for (int i = 0; i < 7; ++i)
-            CheckDlgButton(page, IDC_JOB_MONDAY + i,
-                           (weekdays & WeekdayBit(i)) ? BST_CHECKED : BST_UNCHECKED);
+            Weekdays[i].setChecked((weekdays & WeekdayBit(i)) != 0);
         int monthDay = t.wBeginDay ? t.wBeginDay : 1;
         if (t.TriggerType == TASK_TIME_TRIGGER_MONTHLYDATE)
             for (int bit = 30; bit >= 0; --bit)
                 if (t.Type.MonthlyDate.rgfDays & (1u << bit))
                     monthDay = bit + 1;
-        SetDlgItemInt(page, IDC_JOB_MONTHDAY, monthDay, FALSE);
+        MonthDay.setValue(monthDay);
     }
-    SendDlgItemMessageA(page, IDC_JOB_TYPE, CB_SETCURSEL, kind, 0);
-    EnableEditors(page, kind);
-    RemovePropA(page, LoadingProp);
-}
-
-void SetRowText(HWND page, int row, const TASK_TRIGGER &t) {
-    ListSetCell(GetDlgItem(page, IDC_JOB_TRIGGERS), row, 0, OwnTriggerText(t));
+    Kind.setItemIndex(kind);
+    enableEditors(kind);
+    loading_ = false;
 }
 
 // The editors' values into the selected trigger; returns whether its kind
 // changed (the editors then show that kind's defaults).
-bool StoreEditors(HWND page, JobSheetData &d) {
-    int row = CurrentRow(page);
-    int kind = static_cast<int>(SendDlgItemMessageA(page, IDC_JOB_TYPE, CB_GETCURSEL, 0, 0));
-    if (row < 0 || row >= static_cast<int>(d.Triggers.size()) || kind < 0)
+bool JobSheetSchedulePage::storeEditors() {
+    int kind = Kind.itemIndex();
+    if (row_ < 0 || row_ >= static_cast<int>(data_->Triggers.size()) || kind < 0)
         return false;
-    TASK_TRIGGER &t = d.Triggers[row];
+    TASK_TRIGGER &t = data_->Triggers[row_];
     const bool changed = kind != KindOf(t);
-    SYSTEMTIME date{}, time{};
-    if (SendDlgItemMessageA(page, IDC_JOB_DATE, DTM_GETSYSTEMTIME, 0,
-                            reinterpret_cast<LPARAM>(&date)) == GDT_VALID) {
+    SYSTEMTIME date = StartDate.value();
+    if (date.wYear >= 1601) {
         t.wBeginYear = date.wYear;
         t.wBeginMonth = date.wMonth;
         t.wBeginDay = date.wDay;
     }
-    if (SendDlgItemMessageA(page, IDC_JOB_TIME, DTM_GETSYSTEMTIME, 0,
-                            reinterpret_cast<LPARAM>(&time)) == GDT_VALID) {
-        t.wStartHour = time.wHour;
-        t.wStartMinute = time.wMinute;
-    }
-    UINT every = GetDlgItemInt(page, IDC_JOB_EVERY, nullptr, FALSE);
+    SYSTEMTIME time = StartTime.value();
+    t.wStartHour = time.wHour;
+    t.wStartMinute = time.wMinute;
+    int every = Every.value();
     if (every < 1)
         every = 1;
     if (every > 0xFFFF)
         every = 0xFFFF;
     WORD weekdays = 0;
     for (int i = 0; i < 7; ++i)
-        if (IsDlgButtonChecked(page, IDC_JOB_MONDAY + i) == BST_CHECKED)
+        if (Weekdays[i].checked())
             weekdays |= WeekdayBit(i);
-    UINT monthDay = GetDlgItemInt(page, IDC_JOB_MONTHDAY, nullptr, FALSE);
+    int monthDay = MonthDay.value();
     if (monthDay < 1 || monthDay > 31)
         monthDay = t.wBeginDay ? t.wBeginDay : 1;
-
     WORD months = t.TriggerType == TASK_TIME_TRIGGER_MONTHLYDATE ? t.Type.MonthlyDate.rgfMonths : 0;
     t.Type = TRIGGER_TYPE_UNION{};
     switch (kind) {
@@ -240,97 +257,20 @@ bool StoreEditors(HWND page, JobSheetData &d) {
         t.TriggerType = TASK_EVENT_TRIGGER_AT_LOGON;
         break;
     }
-    SetRowText(page, row, t);
+    Triggers.item(row_).setCaption(OwnTriggerText(t));
     return changed;
 }
 
-void FillList(HWND page, const JobSheetData &d, int select) {
-    HWND list = GetDlgItem(page, IDC_JOB_TRIGGERS);
-    SetPropA(page, LoadingProp, reinterpret_cast<HANDLE>(1));
-    SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
-    for (const TASK_TRIGGER &t : d.Triggers)
-        ListAddRow(list, OwnTriggerText(t));
-    if (select >= static_cast<int>(d.Triggers.size()))
-        select = static_cast<int>(d.Triggers.size()) - 1;
-    SetCurrentRow(page, select);
-    if (select >= 0) {
-        LVITEMA item{};
-        item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-        item.state = LVIS_SELECTED | LVIS_FOCUSED;
-        SendMessageA(list, LVM_SETITEMSTATE, select, reinterpret_cast<LPARAM>(&item));
-    }
-    RemovePropA(page, LoadingProp);
-    LoadEditors(page, d);
-}
-
-void StoreUnlessLoading(HWND page, JobSheetData &d) {
-    if (!Loading(page))
-        StoreEditors(page, d);
-}
-
-void OnChange(HWND page, JobSheetData &d) {
-    if (Loading(page))
-        return;
-    if (StoreEditors(page, d))
-        LoadEditors(page, d);
-}
-
-} // namespace
-
-INT_PTR CALLBACK SchedulePageProc(HWND page, UINT msg, WPARAM wParam, LPARAM lParam) {
-    JobSheetData *d = PageData(page);
-    switch (msg) {
-    case WM_INITDIALOG:
-        SetPageData(page, lParam);
-        CreateControls(page);
-        FillList(page, *PageData(page), 0);
-        return TRUE;
-    case WM_DESTROY:
-        RemovePropA(page, RowProp);
-        RemovePropA(page, LoadingProp);
-        return FALSE;
-    case WM_COMMAND: {
-        if (!d)
-            return FALSE;
-        int id = LOWORD(wParam);
-        int code = HIWORD(wParam);
-        if (id == IDC_JOB_NEW && code == BN_CLICKED) {
-            StoreEditors(page, *d);
-            d->Triggers.push_back(NewTrigger());
-            FillList(page, *d, static_cast<int>(d->Triggers.size()) - 1);
-        } else if (id == IDC_JOB_DELETE && code == BN_CLICKED) {
-            int row = CurrentRow(page);
-            if (row >= 0 && row < static_cast<int>(d->Triggers.size())) {
-                d->Triggers.erase(d->Triggers.begin() + row);
-                FillList(page, *d, row);
-            }
-        } else if ((id == IDC_JOB_TYPE && code == CBN_SELCHANGE) ||
-                   ((id == IDC_JOB_EVERY || id == IDC_JOB_MONTHDAY) && code == EN_CHANGE) ||
-                   (id >= IDC_JOB_MONDAY && id < IDC_JOB_MONDAY + 7 && code == BN_CLICKED)) {
-            OnChange(page, *d);
-        }
-        return FALSE;
-    }
-    case WM_NOTIFY: {
-        auto *hdr = reinterpret_cast<NMHDR *>(lParam);
-        if (!d)
-            return FALSE;
-        if (hdr->idFrom == IDC_JOB_TRIGGERS && hdr->code == LVN_ITEMCHANGED) {
-            auto *nm = reinterpret_cast<NMLISTVIEW *>(lParam);
-            if (!Loading(page) && (nm->uChanged & LVIF_STATE) && (nm->uNewState & LVIS_SELECTED) &&
-                nm->iItem != CurrentRow(page)) {
-                StoreEditors(page, *d);
-                SetCurrentRow(page, nm->iItem);
-                LoadEditors(page, *d);
-            }
-            return FALSE;
-        }
-        if (hdr->code == DTN_DATETIMECHANGE) {
-            OnChange(page, *d);
-            return FALSE;
-        }
-        return StorePageOnLeave(page, lParam, StoreUnlessLoading);
-    }
-    }
-    return FALSE;
+void JobSheetSchedulePage::fillList(int select) {
+    loading_ = true;
+    Triggers.clear();
+    for (const TASK_TRIGGER &t : data_->Triggers)
+        Triggers.add(OwnTriggerText(t));
+    if (select >= static_cast<int>(data_->Triggers.size()))
+        select = static_cast<int>(data_->Triggers.size()) - 1;
+    row_ = select;
+    if (select >= 0)
+        Triggers.setSelected(Triggers.item(select));
+    loading_ = false;
+    loadEditors();
 }

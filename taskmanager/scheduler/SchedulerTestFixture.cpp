@@ -3,9 +3,21 @@
 #include "ListViewRows.h"
 #include "textconv.h"
 
-#include <commctrl.h>
-
 static int sequence = 0;
+
+WizardHost::WizardHost() {
+    winui::FormSettings s;
+    s.className = "TfrmSchedulerTest";
+    s.caption = "wizard";
+    s.width = 400;
+    s.height = 300;
+    create(s);
+    winui::ListViewSettings ls;
+    ls.align = winui::Align::Client;
+    ls.columns = {{"Description", 360}, {"TaskScheName", 0}};
+    Triggers.create(*this, ls);
+    doCreate();
+}
 
 void SchedulerTest::SetUp() {
     dm = std::make_unique<TdmJclTaskSche>();
@@ -13,20 +25,9 @@ void SchedulerTest::SetUp() {
                                   << (script.seen().empty() ? "" : script.seen()[0].text);
     ASSERT_TRUE(script.seen().empty()) << script.seen().at(0).text;
 
-    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_LISTVIEW_CLASSES};
-    InitCommonControlsEx(&icc);
-    host = CreateWindowExA(0, "STATIC", "wizard", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr,
-                           nullptr, GetModuleHandleA(nullptr), nullptr);
-    list = CreateWindowExA(0, WC_LISTVIEWA, "", WS_CHILD | WS_VISIBLE | LVS_REPORT, 0, 0, 380, 280,
-                           host, nullptr, GetModuleHandleA(nullptr), nullptr);
-    LVCOLUMNA col{};
-    col.mask = LVCF_TEXT | LVCF_WIDTH;
-    col.cx = 360;
-    col.pszText = const_cast<char *>("Description");
-    SendMessageA(list, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&col));
-    col.cx = 0;
-    col.pszText = const_cast<char *>("TaskScheName");
-    SendMessageA(list, LVM_INSERTCOLUMNA, 1, reinterpret_cast<LPARAM>(&col));
+    wizard = std::make_unique<WizardHost>();
+    host = wizard->hwnd();
+    list = wizard->Triggers.hwnd();
 }
 
 void SchedulerTest::TearDown() {
@@ -35,8 +36,8 @@ void SchedulerTest::TearDown() {
         for (const std::string &id : ids_)
             scheduler->Delete(winui::AnsiToWide(JobNameOf(id)).c_str());
     }
-    if (host)
-        DestroyWindow(host);
+    wizard.reset();
+    host = list = nullptr;
     dm.reset();
 }
 

@@ -5,7 +5,9 @@
 #define TASKMANAGER_SCHEDULER_SCHEDULERTESTFIXTURE_H
 
 #include "app.h"
+#include "form.h"
 #include "jclTaskSche.h"
+#include "listview.h"
 #include "modal_script.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +15,13 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+// The task wizard as the module sees it: a form with the trigger list.
+class WizardHost : public winui::Form {
+public:
+    WizardHost();
+    winui::ListView Triggers; // Description, and the job's name in a hidden column
+};
 
 class SchedulerTest : public ::testing::Test {
 protected:
@@ -41,7 +50,8 @@ protected:
 
     winui::ModalScript script;
     std::unique_ptr<TdmJclTaskSche> dm;
-    HWND host = nullptr;
+    std::unique_ptr<WizardHost> wizard;
+    HWND host = nullptr; // the wizard's window and its list, as the module takes them
     HWND list = nullptr;
 
 private:

@@ -1,0 +1,26 @@
+// Settings page of our own job property sheet: the job flags of the
+// system's own Settings page.
+#ifndef TASKMANAGER_SCHEDULER_JOBSHEETSETTINGSPAGE_H
+#define TASKMANAGER_SCHEDULER_JOBSHEETSETTINGSPAGE_H
+
+#include "JobSheetData.h"
+#include "checkbox.h"
+#include "groupbox.h"
+#include "pagecontrol.h"
+
+class JobSheetSettingsPage {
+public:
+    void create(winui::TabSheet &page, const JobSheetData &d);
+    void store(JobSheetData &d) const;
+
+    winui::CheckBox DeleteWhenDone;
+    winui::GroupBox IdleTime;
+    winui::CheckBox OnlyIfIdle;
+    winui::CheckBox StopOnIdleEnd;
+    winui::GroupBox PowerManagement;
+    winui::CheckBox NotOnBatteries;
+    winui::CheckBox StopOnBatteries;
+    winui::CheckBox WakeToRun;
+};
+
+#endif
