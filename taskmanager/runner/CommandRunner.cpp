@@ -5,15 +5,6 @@
 
 namespace {
 
-// The pipe's buffer and the reader's block: a fast child writes on into the
-// pipe while the reader gathers (below).
-const DWORD PipeSize = 64 * 1024;
-// After a short read the reader waits this long before the next one, so that
-// a fast child's lines gather in the pipe: under Wine each write that finds
-// the reader waiting wakes it for a read of its own, which costs the child
-// as much again as the write. A slow child's lines show that much later.
-const DWORD GatherMs = 2;
-
 // The child has ended by itself: whatever it left running in the job ends
 // too, so the last write end of the pipe closes and the reader sees the end
 // of the output.
@@ -61,7 +52,7 @@ bool CommandRunner::Execute() {
     SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, nullptr, TRUE};
     HANDLE childOutput = nullptr, childInput = nullptr;
     bool created = false;
-    if (CreatePipe(&output_, &childOutput, &inheritable, PipeSize) &&
+    if (CreatePipe(&output_, &childOutput, &inheritable, 0) &&
         CreatePipe(&childInput, &input_, &inheritable, 0)) {
         SetHandleInformation(output_, HANDLE_FLAG_INHERIT, 0);
         SetHandleInformation(input_, HANDLE_FLAG_INHERIT, 0);
@@ -133,59 +124,20 @@ void CommandRunner::EndProcesses() {
 // The reader thread.
 void CommandRunner::ReadOutput() {
     LineSplitter splitter;
-    std::vector<Report> reports;
-    const LineReport report = [&reports](const std::string &line, TOutputType outputType) {
-        reports.push_back({line, outputType});
+    const LineReport report = [this](const std::string &line, TOutputType outputType) {
+        Post([line, outputType](CommandRunner &runner) {
+            if (runner.OnNewLine)
+                runner.OnNewLine(line, outputType);
+        });
     };
-    std::vector<char> buffer(PipeSize);
+    char buffer[4096];
     DWORD count = 0;
-    while (ReadFile(output_, buffer.data(), PipeSize, &count, nullptr)) {
-        splitter.Feed(buffer.data(), count, report);
-        QueueReports(reports);
-        if (count < PipeSize / 2)
-            Sleep(GatherMs);
-    }
+    while (ReadFile(output_, buffer, sizeof buffer, &count, nullptr))
+        splitter.Feed(buffer, count, report);
     // The child may have closed its output before ending.
     WaitForSingleObject(process_, INFINITE);
     splitter.Finish(report);
-    QueueReports(reports);
     Post([](CommandRunner &runner) { runner.Ended(); });
-}
-
-void CommandRunner::QueueReports(std::vector<Report> &reports) {
-    if (reports.empty())
-        return;
-    bool wake = false;
-    {
-        std::lock_guard<std::mutex> lock(reportsLock_);
-        for (Report &r : reports)
-            reports_.push_back(std::move(r));
-        wake = !deliveryPosted_;
-        deliveryPosted_ = true;
-    }
-    reports.clear();
-    if (wake)
-        Post([](CommandRunner &runner) { runner.DeliverReports(); });
-}
-
-void CommandRunner::DeliverReports() {
-    // Taken one at a time: a handler's nested message loop may deliver the
-    // rest (or the end report, which delivers what is left first).
-    std::shared_ptr<Link> link = link_;
-    while (link->runner) {
-        Report r;
-        {
-            std::lock_guard<std::mutex> lock(reportsLock_);
-            if (reports_.empty()) {
-                deliveryPosted_ = false;
-                return;
-            }
-            r = std::move(reports_.front());
-            reports_.pop_front();
-        }
-        if (OnNewLine)
-            OnNewLine(r.line, r.outputType);
-    }
 }
 
 void CommandRunner::Post(std::function<void(CommandRunner &)> call) {
@@ -200,12 +152,6 @@ void CommandRunner::Post(std::function<void(CommandRunner &)> call) {
 void CommandRunner::Ended() {
     if (reader_.joinable())
         reader_.join();
-    // Reports a nested message loop left behind come first; a handler
-    // may even have ended the runner.
-    std::shared_ptr<Link> link = link_;
-    DeliverReports();
-    if (!link->runner)
-        return;
     CloseRun();
     running_ = false;
     stopping_ = false;

@@ -23,13 +23,10 @@
 
 #include <windows.h>
 
-#include <deque>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
-#include <vector>
 
 class CommandRunner {
 public:
@@ -68,19 +65,9 @@ private:
         CommandRunner *runner;
     };
 
-    struct Report {
-        std::string line;
-        TOutputType outputType;
-    };
-
     void EndProcesses();
     void ReadOutput();
     void Post(std::function<void(CommandRunner &)> call);
-    // Reader: queues one read's reports for the owner's thread, waking it
-    // unless a wake is still on its way.
-    void QueueReports(std::vector<Report> &reports);
-    // Owner: hands the queued reports to OnNewLine, one by one.
-    void DeliverReports();
     void Ended();
     void CloseRun();
 
@@ -95,9 +82,6 @@ private:
     HANDLE input_ = nullptr;  // the write end of the child's standard input
     HANDLE childEndWait_ = nullptr;
     bool inJob_ = false;
-    std::mutex reportsLock_;
-    std::deque<Report> reports_; // made by the reader, not yet delivered
-    bool deliveryPosted_ = false;
 };
 
 #endif
