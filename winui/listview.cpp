@@ -102,6 +102,18 @@ int ListView::columnWidth(int column) const {
     return static_cast<int>(SendMessageA(hwnd(), LVM_GETCOLUMNWIDTH, column, 0));
 }
 
+void ListView::beginUpdate() {
+    if (updateDepth_++ == 0)
+        SendMessageA(hwnd(), WM_SETREDRAW, FALSE, 0);
+}
+
+void ListView::endUpdate() {
+    if (updateDepth_ == 0 || --updateDepth_ > 0)
+        return;
+    SendMessageA(hwnd(), WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(hwnd(), nullptr, TRUE);
+}
+
 int ListView::indexOf(LPARAM id, int hint) const {
     if (!hwnd())
         return -1;

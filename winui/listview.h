@@ -98,6 +98,11 @@ public:
 
     int columnWidth(int column) const;
 
+    // Between these (nested as pairs), the list is not drawn: many rows
+    // added or changed cost one drawing at the end instead of one each.
+    void beginUpdate();
+    void endUpdate();
+
     // A click of the user's mouse on the list (a row or not).
     std::function<void()> onClick;
     // A row became selected or lost the selection, by the user's mouse or
@@ -123,6 +128,7 @@ private:
     std::vector<ListColumn> columns_;
     int fillColumn_ = -1;
     bool fitting_ = false;
+    int updateDepth_ = 0;
     LPARAM nextId_ = 1;
     std::unordered_map<LPARAM, void *> data_;
 };

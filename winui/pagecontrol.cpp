@@ -74,16 +74,28 @@ RECT PageControl::displayRect() const {
     return r;
 }
 
+void PageControl::placePage(TabSheet *page, const RECT &r) {
+    MoveWindow(page->hwnd(), r.left, r.top, r.right - r.left, r.bottom - r.top, page == active_);
+}
+
 void PageControl::placePages() {
+    // Moving a window costs a round trip to the window system whether or not
+    // it moves: with a page per task row, placing them all at every page
+    // added or tab shown would grow with the square of the rows.
     RECT r = displayRect();
+    if (hasPlaced_ && EqualRect(&r, &placed_))
+        return;
     for (TabSheet *p : pages_)
-        MoveWindow(p->hwnd(), r.left, r.top, r.right - r.left, r.bottom - r.top, p == active_);
+        placePage(p, r);
+    placed_ = r;
+    hasPlaced_ = true;
 }
 
 void PageControl::addPage(TabSheet *page) {
     pages_.push_back(page);
     if (page->tabVisible_)
         insertTab(page);
+    placePage(page, displayRect());
     placePages();
     if (!active_ && pages_.size() == 1)
         setActivePage(page);

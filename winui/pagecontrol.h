@@ -73,10 +73,15 @@ private:
     // The tab control's selection follows the active page.
     void selectActiveTab();
     RECT displayRect() const;
+    // Every page to the display area, unless they are there already.
     void placePages();
+    void placePage(TabSheet *page, const RECT &r);
 
     std::vector<TabSheet *> pages_;
     TabSheet *active_ = nullptr;
+    // Where placePages last put the pages (all of them are there).
+    RECT placed_{};
+    bool hasPlaced_ = false;
 };
 
 struct TabSheetSettings {

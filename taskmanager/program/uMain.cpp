@@ -345,10 +345,18 @@ void TfrmMain::LoadTaskList() {
     FindHandle find{FindFirstFileA((WorkDir + "Tasks\\*.*").c_str(), &found)};
     if (find.h == INVALID_HANDLE_VALUE)
         return;
+    // One refresh of the job list and one drawing of the list for the
+    // whole fill.
+    bool jobsRefreshed = false;
+    struct Drawing {
+        winui::ListView &list;
+        ~Drawing() { list.endUpdate(); }
+    } drawing{lvTask};
+    lvTask.beginUpdate();
     do {
         std::string ID;
         if (TaskFileEntry(found.dwFileAttributes, found.cFileName, ID))
-            LoadTaskItem(ID, winui::ListItem());
+            loadTaskItem(ID, winui::ListItem(), jobsRefreshed);
     } while (FindNextFileA(find.h, &found));
 }
 
@@ -364,6 +372,11 @@ TFrameTaskLog *TfrmMain::createRunFrame(winui::ListItem row) {
 }
 
 void TfrmMain::LoadTaskItem(const std::string &ID, winui::ListItem row) {
+    bool jobsRefreshed = false;
+    loadTaskItem(ID, row, jobsRefreshed);
+}
+
+void TfrmMain::loadTaskItem(const std::string &ID, winui::ListItem row, bool &jobsRefreshed) {
     if (row == winui::ListItem()) {
         row = lvTask.add("");
         row.setData(createRunFrame(row));
@@ -371,11 +384,20 @@ void TfrmMain::LoadTaskItem(const std::string &ID, winui::ListItem row) {
         for (int column = colSchedule; column <= colScheName; ++column)
             row.setSubItem(column, "");
     }
-    fillTaskItem(ID, row);
+    fillTaskItem(ID, row, jobsRefreshed);
     lvTask.setSelected(row);
 }
 
-void TfrmMain::fillTaskItem(const std::string &ID, winui::ListItem row) {
+// The job list is refreshed at the first look-up only: a refresh opens
+// every job, and a fill of the list would otherwise open them all once a row.
+static JobRef RowJob(const std::string &scheName, bool &jobsRefreshed) {
+    if (!jobsRefreshed)
+        dmJclTaskSche->RefreshJobs();
+    jobsRefreshed = true;
+    return dmJclTaskSche->FindListedJob(scheName);
+}
+
+void TfrmMain::fillTaskItem(const std::string &ID, winui::ListItem row, bool &jobsRefreshed) {
     const std::string path = WorkDir + "Tasks\\" + ID + ".txt";
     row.setCaption(IniReadString(path, "Task", "Name", ""));
     const std::string creator = IniReadString(path, "Task", "Creator", "");
@@ -385,7 +407,7 @@ void TfrmMain::fillTaskItem(const std::string &ID, winui::ListItem row) {
     std::vector<std::string> texts;
     if (scheName.empty()) {
         texts = {"Run Manually", "Unknown", lastRunTime, "Not Scheduled", creator, ID, ""};
-    } else if (JobRef job = dmJclTaskSche->FindJob(scheName)) {
+    } else if (JobRef job = RowJob(scheName, jobsRefreshed)) {
         job->RefreshTriggers();
         texts = {ScheduleText(*job),
                  TdmJclTaskSche::FormatRunTime(job->NextRunTime()),

@@ -171,8 +171,11 @@ private:
     void createTaskList();
     // Enable and Disable: the selected row's job, after a question.
     void setSelectedJobEnabled(bool enable);
+    // LoadTaskItem; the job list is refreshed unless jobsRefreshed, which
+    // then holds.
+    void loadTaskItem(const std::string &ID, winui::ListItem row, bool &jobsRefreshed);
     // The row's texts from its task file and its job.
-    void fillTaskItem(const std::string &ID, winui::ListItem row);
+    void fillTaskItem(const std::string &ID, winui::ListItem row, bool &jobsRefreshed);
     // The run page and frame of a new row; both live until the window goes.
     TFrameTaskLog *createRunFrame(winui::ListItem row);
 

@@ -220,9 +220,16 @@ bool TdmJclTaskSche::DeleteJob(const std::string &name) {
 }
 
 JobRef TdmJclTaskSche::FindJob(const std::string &name) {
-    TJclTaskSchedule &schedule = Schedule();
-    schedule.Refresh();
-    return schedule.Find(name);
+    RefreshJobs();
+    return FindListedJob(name);
+}
+
+void TdmJclTaskSche::RefreshJobs() {
+    Schedule().Refresh();
+}
+
+JobRef TdmJclTaskSche::FindListedJob(const std::string &name) {
+    return Schedule().Find(name);
 }
 
 bool TdmJclTaskSche::DisableJob(const std::string &name) {

@@ -83,6 +83,10 @@ public:
     bool DeleteJob(const std::string &name);
     // Refreshes the job list and returns the named job, or null.
     JobRef FindJob(const std::string &name);
+    // FindJob in two steps, for many look-ups over one refresh: each
+    // refresh opens every job.
+    void RefreshJobs();
+    JobRef FindListedJob(const std::string &name); // in the list as last refreshed
     bool DisableJob(const std::string &name);
     bool EnableJob(const std::string &name);
     // The job's next run time as text; empty when there is no such job.

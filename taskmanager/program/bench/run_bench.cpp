@@ -1,9 +1,10 @@
 // Benchmark of a task run (not a test): a child that prints N lines at once,
 // run through the main window as the Run action does, against a floor
 // measured in the same session: the same command writing the same lines to
-// a file. It also times the pane alone, one line at a time as a slow child's
-// lines come (each line added and shown before the next), so that the first
-// thousand lines can be set against the last thousand.
+// a file. For reference it also times the same command writing through a
+// pipe that a plain loop reads, the least any reader of a pipe costs. It also times the pane alone,
+// one line at a time as a slow child's lines come (each line added and shown before the next), so
+// that the first thousand lines can be set against the last thousand.
 //
 //   run_bench.exe [lines [rounds [pane lines]]]   (defaults 10000, 5, 3000)
 #include "TaskTestDir.h"
@@ -59,6 +60,8 @@ int main(int argc, char **argv) {
                               "run_child.exe\" lines:" + std::to_string(lines) + ":output-line";
     const std::string floorCmd = WorkDir + "floor.cmd";
     WriteBytes(floorCmd, child + " > \"" + WorkDir + "floor.txt\"");
+    const std::string pipeCmd = WorkDir + "pipe.cmd";
+    WriteBytes(pipeCmd, child);
     TdmJclTaskSche scheduler;
     dmJclTaskSche = &scheduler;
     TfrmMain form;
@@ -78,11 +81,16 @@ int main(int argc, char **argv) {
         end();
     };
 
-    double bestFloor = 1e9, bestRun = 1e9, bestIdle = 1e9, bestFirst = 1e9, bestLast = 1e9;
+    double bestFloor = 1e9, bestPipe = 1e9, bestRun = 1e9, bestIdle = 1e9, bestFirst = 1e9,
+           bestLast = 1e9;
     for (int r = 0; r < rounds; ++r) {
         double t0 = Now();
         RunCommandFile(floorCmd);
         bestFloor = std::min(bestFloor, Now() - t0);
+        t0 = Now();
+        RunCommandFile(pipeCmd);
+        const double pipe = Now() - t0;
+        bestPipe = std::min(bestPipe, pipe);
 
         DeleteFileA(LogFilePath(WorkDir, "1").c_str());
         t0 = Now();
@@ -93,8 +101,10 @@ int main(int argc, char **argv) {
         const double idle = Now();
         bestRun = std::min(bestRun, ended - t0);
         bestIdle = std::min(bestIdle, idle - t0);
-        std::printf("round %d: floor %.0f ms, run to end report %.0f ms, to idle %.0f ms\n", r + 1,
-                    bestFloor * 1000, (ended - t0) * 1000, (idle - t0) * 1000);
+        std::printf(
+            "round %d: floor %.0f ms, plain pipe %.0f ms, run to end report %.0f ms, to idle "
+            "%.0f ms\n",
+            r + 1, bestFloor * 1000, pipe * 1000, (ended - t0) * 1000, (idle - t0) * 1000);
 
         // The pane alone: each line added and shown on its own.
         std::vector<double> cost;
@@ -117,6 +127,8 @@ int main(int argc, char **argv) {
     }
     std::printf("lines %d (pane alone %d), best of %d rounds\n", lines, paneLines, rounds);
     std::printf("floor (same command, lines to a file): %.0f ms\n", bestFloor * 1000);
+    std::printf("plain pipe (same command, read by a bare loop): %.0f ms (%.2fx)\n",
+                bestPipe * 1000, bestPipe / bestFloor);
     std::printf("run to its Finished banner: %.0f ms (%.2fx the floor)\n", bestRun * 1000,
                 bestRun / bestFloor);
     std::printf("run to the idle row (log and task file written): %.0f ms (%.2fx)\n",

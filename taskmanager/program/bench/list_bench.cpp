@@ -1,0 +1,202 @@
+// Benchmark of the task list (not a test): the time from the program's start
+// (the scheduler module, then the main window) to its filled task list over
+// a work folder of N task files of which M have Task Scheduler jobs, against
+// a floor measured in the same session: the same task files read with the
+// profile API (the keys a row needs) and each of the M jobs opened once for
+// its triggers and run times.
+//
+//   list_bench.exe [tasks [jobs [rounds]]]   (defaults 1000, 200, 5)
+#include "TaskTestDir.h"
+#include "app.h"
+#include "jclTaskSche.h"
+#include "tempfolder.h"
+#include "textconv.h"
+#include "uGlobal.h"
+#include "uMain.h"
+#include "uTaskRecord.h"
+
+#include <windows.h>
+
+#include <mstask.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+double Now() {
+    static LARGE_INTEGER frequency = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return f;
+    }();
+    LARGE_INTEGER t;
+    QueryPerformanceCounter(&t);
+    return static_cast<double>(t.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+struct BenchTask {
+    std::string id;
+    std::string jobName; // empty: run by hand
+};
+
+// The task files and jobs as the wizard leaves them: a daily trigger each.
+std::vector<BenchTask> MakeTasks(const std::string &workDir, int tasks, int jobs) {
+    std::vector<BenchTask> made;
+    TJclTaskSchedule schedule;
+    schedule.Refresh();
+    for (int i = 0; i < tasks; ++i) {
+        BenchTask t;
+        t.id = std::to_string(9000000 + i);
+        // Spread evenly, so that the jobs are not all at the start of the list.
+        if (jobs > 0 && i % std::max(1, tasks / jobs) == 0 &&
+            static_cast<int>(std::count_if(made.begin(), made.end(), [](const BenchTask &m) {
+                return !m.jobName.empty();
+            })) < jobs) {
+            t.jobName = JobNamePrefix + t.id;
+            if (JobRef old = schedule.Find(t.jobName))
+                schedule.Remove(old);
+            JobRef job = schedule.Add(t.jobName);
+            job->SetApplicationName("C:\\windows\\system32\\cmd.exe");
+            job->SetParameters("\"" + t.id + "\"");
+            TASK_TRIGGER daily = FirstTrigger(SYSTEMTIME{2031, 3, 0, 4, 5, 6, 0, 0});
+            daily.TriggerType = TASK_TIME_TRIGGER_DAILY;
+            daily.Type.Daily.DaysInterval = 1;
+            job->SetTriggers({daily});
+            job->SetFlags(DefaultJobFlags);
+            job->Save();
+        }
+        WriteBytes(workDir + "Tasks\\" + t.id + ".txt",
+                   "[Task]\r\nName=Bench task " + t.id + "\r\nCreator=bench\r\nScheName=" +
+                       t.jobName + "\r\nLastRunTime=5/6/2024 1:02:03 PM\r\n");
+        made.push_back(t);
+    }
+    return made;
+}
+
+void DeleteJobs(const std::vector<BenchTask> &tasks) {
+    TJclTaskSchedule schedule;
+    for (const BenchTask &t : tasks)
+        if (!t.jobName.empty())
+            schedule.Scheduler()->Delete(winui::AnsiToWide(t.jobName).c_str());
+}
+
+std::string Profile(const std::string &path, const char *key) {
+    char value[1024];
+    GetPrivateProfileStringA("Task", key, "", value, sizeof value, path.c_str());
+    return value;
+}
+
+// The floor: what a row needs, read directly, in two parts. Each returns a
+// count the reads depend on, so that none is left out.
+size_t ReadTaskFiles(const std::string &workDir, const std::vector<BenchTask> &tasks) {
+    size_t seen = 0;
+    for (const BenchTask &t : tasks) {
+        const std::string path = workDir + "Tasks\\" + t.id + ".txt";
+        for (const char *key : {"Name", "Creator", "ScheName", "LastRunTime"})
+            seen += Profile(path, key).size();
+    }
+    return seen;
+}
+
+size_t OpenJobs(ITaskScheduler *scheduler, const std::vector<BenchTask> &tasks) {
+    size_t seen = 0;
+    for (const BenchTask &t : tasks) {
+        if (t.jobName.empty())
+            continue;
+        ITask *task = nullptr;
+        if (FAILED(scheduler->Activate(winui::AnsiToWide(t.jobName).c_str(), IID_ITask,
+                                       reinterpret_cast<IUnknown **>(&task))))
+            continue;
+        WORD count = 0;
+        task->GetTriggerCount(&count);
+        for (WORD i = 0; i < count; ++i) {
+            ITaskTrigger *trigger = nullptr;
+            if (SUCCEEDED(task->GetTrigger(i, &trigger))) {
+                TASK_TRIGGER record{};
+                record.cbTriggerSize = sizeof record;
+                trigger->GetTrigger(&record);
+                seen += record.wStartHour;
+                trigger->Release();
+            }
+        }
+        SYSTEMTIME next{}, last{};
+        task->GetNextRunTime(&next);
+        task->GetMostRecentRunTime(&last);
+        HRESULT status = 0;
+        DWORD flags = 0;
+        task->GetStatus(&status);
+        task->GetFlags(&flags);
+        seen += next.wDay + last.wDay + flags;
+        task->Release();
+    }
+    return seen;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    const int taskCount = argc > 1 ? std::atoi(argv[1]) : 1000;
+    const int jobCount = argc > 2 ? std::atoi(argv[2]) : 200;
+    const int rounds = argc > 3 ? std::atoi(argv[3]) : 5;
+    winui::app();
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    TaskTestDir dir;
+    WorkDir = dir.WorkDir();
+    OptionsFileName = WorkDir + "Options.ini";
+    const std::vector<BenchTask> tasks = MakeTasks(WorkDir, taskCount, jobCount);
+    const int scheduled = static_cast<int>(std::count_if(
+        tasks.begin(), tasks.end(), [](const BenchTask &t) { return !t.jobName.empty(); }));
+
+    double bestFloor = 1e9, bestStart = 1e9, bestWindow = 1e9;
+    for (int r = 0; r < rounds; ++r) {
+        double t0 = Now();
+        ITaskScheduler *scheduler = nullptr;
+        CoCreateInstance(CLSID_CTaskScheduler, nullptr, CLSCTX_INPROC_SERVER, IID_ITaskScheduler,
+                         reinterpret_cast<void **>(&scheduler));
+        size_t seen = ReadTaskFiles(WorkDir, tasks);
+        const double files = Now() - t0;
+        seen += OpenJobs(scheduler, tasks);
+        scheduler->Release();
+        const double floor = Now() - t0;
+        bestFloor = std::min(bestFloor, floor);
+
+        // The program's start: the module, then the window, which fills
+        // its list when first shown.
+        t0 = Now();
+        std::unique_ptr<TdmJclTaskSche> module(new TdmJclTaskSche());
+        dmJclTaskSche = module.get();
+        const double t1 = Now();
+        std::unique_ptr<TfrmMain> form(new TfrmMain());
+        frmMain = form.get();
+        const double t2 = Now();
+        if (form->lvTask.count() != taskCount) {
+            std::printf("the list holds %d rows, not %d\n", form->lvTask.count(), taskCount);
+            return 1;
+        }
+        bestStart = std::min(bestStart, t2 - t0);
+        bestWindow = std::min(bestWindow, t2 - t1);
+        std::printf("round %d: floor %.0f ms (task files %.0f ms; %zu), start to filled list %.0f "
+                    "ms (module %.0f ms, "
+                    "window %.0f ms)\n",
+                    r + 1, floor * 1000, files * 1000, seen, (t2 - t0) * 1000, (t1 - t0) * 1000,
+                    (t2 - t1) * 1000);
+        winui::app().processMessages();
+        frmMain = nullptr;
+        form.reset();
+        dmJclTaskSche = nullptr;
+        module.reset();
+    }
+    DeleteJobs(tasks);
+    std::printf("%d task files, %d with jobs, best of %d rounds\n", taskCount, scheduled, rounds);
+    std::printf("floor (profile reads, each job opened once): %.0f ms\n", bestFloor * 1000);
+    std::printf("start to filled list: %.0f ms (%.2fx the floor)\n", bestStart * 1000,
+                bestStart / bestFloor);
+    std::printf("of which the window, created, shown and filled: %.0f ms (%.2fx)\n",
+                bestWindow * 1000, bestWindow / bestFloor);
+    return 0;
+}
