@@ -11,17 +11,6 @@
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
-BUILD_DIR=${BUILD_DIR:-build}
-[[ "$BUILD_DIR" = /* ]] || BUILD_DIR="$ROOT/$BUILD_DIR"
-export BUILD_DIR
-OUT="$BUILD_DIR/bench-win64"
-
-cmake -S "$ROOT" -B "$OUT" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-x86_64.cmake" \
-  -DCMAKE_BUILD_TYPE=Release -DKESTROVANE_LIST_BENCH=ON >/dev/null
-cmake --build "$OUT" --target list_bench -j "${JOBS:-4}"
-
-# shellcheck source=scripts/wine-session.sh
-source "$ROOT/scripts/wine-session.sh"
-trap wine_session_stop EXIT
-wine_session_start
-"$WINE_LOADER" "$OUT/taskmanager/list_bench.exe" "$@" </dev/null
+# shellcheck source=scripts/bench-session.sh
+source "$ROOT/scripts/bench-session.sh"
+kestrovane_bench KESTROVANE_LIST_BENCH list_bench "$@"

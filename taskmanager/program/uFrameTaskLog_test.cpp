@@ -8,6 +8,7 @@
 #include "uFrameTaskLog.h"
 
 #include "MainWindowTestFixture.h"
+#include "TaskRecordSample.h"
 #include "app.h"
 #include "commandrun.h"
 #include "modal_script.h"
@@ -457,21 +458,7 @@ TEST_F(TaskRunTest, PeapRunAgainstTheRadiusServerKeepsSecretsOut) {
     TaskContext ctx;
     ctx.WorkDir = WorkDir;
     ctx.ProgramDir = winui::ProgramFolder();
-    TaskRecord r;
-    r.WizardMode = "NEW";
-    r.TaskID = "4242";
-    r.edtTaskName = "PEAP run";
-    r.sePort = peers["port"];
-    r.edtSecret = peers["secret"];
-    r.seTimeout = "5";
-    r.edtSSID = "lab";
-    r.cbxEAP = FindItem(EapItems, "PEAP");
-    r.edtIdentity = "peap-user";
-    r.edtPassword = "peap pass";
-    r.edtCa_cert = peers["ca_cert"];
-    r.Innerauth = "PEAP";
-    r.gbPhase2Enabled = true;
-    r.cbxEAP_PEAP = FindItem(EapPeapItems, "EAP-MSCHAPV2");
+    TaskRecord r = PeapTaskRecord(peers, "4242", "PEAP run");
     ASSERT_EQ(SaveTask(r, ctx), 1);
 
     // Unmasked, the client's output holds the password and the echo.

@@ -1,8 +1,12 @@
-// Test helper shared by the native and the Windows task-file tests.
+// Sample tasks shared by the task-file tests, the run tests and the
+// screenshot tools.
 #ifndef TASKMANAGER_TASKFILES_TASKRECORDSAMPLE_H
 #define TASKMANAGER_TASKFILES_TASKRECORDSAMPLE_H
 
 #include "uTaskRecord.h"
+
+#include <map>
+#include <string>
 
 // Every phase-1 box on, each list on its last item.
 inline void TurnOnEveryPhase1Box(TaskRecord &r) {
@@ -16,6 +20,28 @@ inline void TurnOnEveryPhase1Box(TaskRecord &r) {
     r.chksim_min_num_chal = true;
     r.chkcrypto_binding = true;
     r.cbxcrypto_binding = 2;
+}
+
+// A PEAP task with MSCHAPv2 inside against the test RADIUS server whose
+// details ReadPeers gave (port, secret, ca_cert).
+inline TaskRecord PeapTaskRecord(std::map<std::string, std::string> &peers, const std::string &id,
+                                 const std::string &name) {
+    TaskRecord r;
+    r.WizardMode = "NEW";
+    r.TaskID = id;
+    r.edtTaskName = name;
+    r.sePort = peers["port"];
+    r.edtSecret = peers["secret"];
+    r.seTimeout = "5";
+    r.edtSSID = "lab";
+    r.cbxEAP = FindItem(EapItems, "PEAP");
+    r.edtIdentity = "peap-user";
+    r.edtPassword = "peap pass";
+    r.edtCa_cert = peers["ca_cert"];
+    r.Innerauth = "PEAP";
+    r.gbPhase2Enabled = true;
+    r.cbxEAP_PEAP = FindItem(EapPeapItems, "EAP-MSCHAPV2");
+    return r;
 }
 
 #endif

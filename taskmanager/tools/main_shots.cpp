@@ -5,6 +5,7 @@
 // It lies beside Kestrovane.exe, so that the command files name the
 // eapol_test.exe beside the program.
 //   main_shots.exe <peers folder, a Linux path>
+#include "TaskRecordSample.h"
 #include "jclTaskSche.h"
 #include "peers.h"
 #include "system.h"
@@ -19,22 +20,8 @@ namespace {
 // A PEAP task with MSCHAPv2 inside, as most of the lab's tasks are.
 TaskRecord PeapTask(std::map<std::string, std::string> &peers, const std::string &id,
                     const std::string &name, const std::string &creator) {
-    TaskRecord r;
-    r.WizardMode = "NEW";
-    r.TaskID = id;
-    r.edtTaskName = name;
+    TaskRecord r = PeapTaskRecord(peers, id, name);
     r.edtCreator = creator;
-    r.sePort = peers["port"];
-    r.edtSecret = peers["secret"];
-    r.seTimeout = "5";
-    r.edtSSID = "lab";
-    r.cbxEAP = FindItem(EapItems, "PEAP");
-    r.edtIdentity = "peap-user";
-    r.edtPassword = "peap pass";
-    r.edtCa_cert = peers["ca_cert"];
-    r.Innerauth = "PEAP";
-    r.gbPhase2Enabled = true;
-    r.cbxEAP_PEAP = FindItem(EapPeapItems, "EAP-MSCHAPV2");
     return r;
 }
 

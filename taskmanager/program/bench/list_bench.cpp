@@ -8,6 +8,7 @@
 //   list_bench.exe [tasks [jobs [rounds]]]   (defaults 1000, 200, 5)
 #include "TaskTestDir.h"
 #include "app.h"
+#include "bench_clock.h"
 #include "jclTaskSche.h"
 #include "tempfolder.h"
 #include "textconv.h"
@@ -27,17 +28,6 @@
 #include <vector>
 
 namespace {
-
-double Now() {
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return static_cast<double>(t.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 struct BenchTask {
     std::string id;

@@ -9,6 +9,7 @@
 //   run_bench.exe [lines [rounds [pane lines]]]   (defaults 10000, 5, 3000)
 #include "TaskTestDir.h"
 #include "app.h"
+#include "bench_clock.h"
 #include "commandrun.h"
 #include "jclTaskSche.h"
 #include "system.h"
@@ -26,17 +27,6 @@
 #include <vector>
 
 namespace {
-
-double Now() {
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return static_cast<double>(t.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 double Sum(const std::vector<double> &v, size_t from, size_t to) {
     double s = 0;
