@@ -13,6 +13,8 @@ void ListView::create(Window &parent, const ListViewSettings &s) {
     DWORD style = WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_NOSORTHEADER | LVS_SHAREIMAGELISTS;
     if (s.showSelectionAlways)
         style |= LVS_SHOWSELALWAYS;
+    if (!s.columnHeaders)
+        style |= LVS_NOCOLUMNHEADER;
     createWindow(parent, WC_LISTVIEWA, style, WS_EX_CLIENTEDGE, s.bounds, s.align, s.visible);
     SendMessageA(hwnd(), LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
     if (s.smallImages)

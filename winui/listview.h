@@ -39,6 +39,7 @@ struct ListViewSettings {
     const ImageList *smallImages = nullptr;
     const ImageList *largeImages = nullptr;
     bool showSelectionAlways = false; // the selected row stays marked without the focus
+    bool columnHeaders = true;        // false: a plain list of rows without the header bar
 };
 
 // A row of a list view. Raises winui::Error once the row has been deleted.

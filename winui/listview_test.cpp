@@ -259,6 +259,42 @@ TEST(ListView, FillColumnTakesTheWidthTheOthersLeave) {
     EXPECT_EQ(othersAndFill(), ClientWidth(f.list.hwnd()));
 }
 
+// A one-column list of rows, as the job sheet's trigger list is.
+struct PlainListForm : winui::Form {
+    explicit PlainListForm(bool headers) {
+        winui::FormSettings s;
+        s.className = "TfrmPlainListTest";
+        s.caption = "Plain list";
+        s.clientWidth = 300;
+        s.clientHeight = 120;
+        create(s);
+        winui::ListViewSettings ls;
+        ls.align = winui::Align::Client;
+        ls.columns = {{"Schedule", ListColumn::Fill}};
+        ls.columnHeaders = headers;
+        list.create(*this, ls);
+        list.add("At 9:00 AM every day");
+        doCreate();
+    }
+    winui::ListView list;
+};
+
+TEST(ListView, WithoutColumnHeadersTheRowsStartAtTheTop) {
+    for (bool headers : {true, false}) {
+        SCOPED_TRACE(headers ? "with headers" : "without headers");
+        PlainListForm f(headers);
+        winui_test::ShowInFront(f.hwnd());
+        RECT row{};
+        row.left = LVIR_BOUNDS;
+        SendMessageA(f.list.hwnd(), LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
+        if (headers)
+            EXPECT_GT(row.top, 0);
+        else
+            EXPECT_EQ(row.top, 0);
+        EXPECT_EQ(IsWindowVisible(Header(f.list)) != FALSE, headers);
+    }
+}
+
 TEST(ListView, HiddenColumnsStayAtMostOnePixelWide) {
     ListForm f;
     winui_test::ShowInFront(f.hwnd());

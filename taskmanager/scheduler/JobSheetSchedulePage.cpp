@@ -69,6 +69,7 @@ void JobSheetSchedulePage::create(winui::TabSheet &page, JobSheetData &d) {
     ls.bounds = {10, 10, 358, 96};
     ls.columns = {{"Schedule", winui::ListColumn::Fill}};
     ls.showSelectionAlways = true;
+    ls.columnHeaders = false;
     Triggers.create(page, ls);
     NewButton.create(page, {"&New", {208, 112, 76, 23}});
     DeleteButton.create(page, {"&Delete", {292, 112, 76, 23}});
