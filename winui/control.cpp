@@ -172,6 +172,11 @@ LRESULT CALLBACK Control::SubclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp
             self->detach();
         return DefSubclassProc(hwnd, msg, wp, lp);
     }
+    // Only a form closes: a control or container (a panel, a page, a frame)
+    // that took WM_CLOSE as a top-level window does would destroy itself and
+    // leave a hole in its form.
+    if (msg == WM_CLOSE)
+        return 0;
     bool handled = false;
     LRESULT result = 0;
     // Errors must not cross the system's frames: they end the handler and
