@@ -129,6 +129,7 @@ TEST(Focus, ModalFormOpensOnItsFirstControl) {
 TEST(Focus, NextAndBackTakeTheFocusToTheShownPage) {
     Wizard w;
     winui_test::ShowInFront(w.hwnd());
+    w.name.setFocus(); // as the user's click would
     TypeChars("name");
     PressKey(VK_RETURN);
     ASSERT_EQ(w.pages.activePage(), &w.general);
