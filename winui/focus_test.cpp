@@ -71,12 +71,15 @@ struct Wizard : winui::Form {
             setCancelButton(&cancel);
             cancel.onClick = [this] { ++cancels; };
         }
+        // Back is disabled on the first page, as a wizard's is.
+        back.setEnabled(false);
         next.onClick = [this] {
             pages.setActivePage(pages.page(pages.activePage()->pageIndex() + 1));
+            back.setEnabled(true);
         };
         back.onClick = [this] {
-            if (pages.activePage() != &start)
-                pages.setActivePage(pages.page(pages.activePage()->pageIndex() - 1));
+            pages.setActivePage(pages.page(pages.activePage()->pageIndex() - 1));
+            back.setEnabled(pages.activePage() != &start);
         };
         doCreate();
     }
@@ -138,6 +141,7 @@ TEST(Focus, NextAndBackTakeTheFocusToTheShownPage) {
     PressKey(VK_TAB);
     EXPECT_TRUE(w.port.focused()) << "Tab reaches the shown page's fields";
     TypeChars("1812");
+    // Back pressed by the program: the focus was on the page that goes.
     w.back.click();
     EXPECT_TRUE(w.name.focused());
     EXPECT_EQ(w.name.text(), "name");
@@ -156,6 +160,15 @@ TEST(Focus, NextAndBackTakeTheFocusToTheShownPage) {
     EXPECT_EQ(w.port.text(), "1812");
     PressKey(VK_TAB);
     EXPECT_TRUE(w.back.focused()) << "Tab goes on from the page";
+
+    // Back clicked by the user has the focus; disabled on the first page it
+    // passes the focus on to Next, so that the keys still reach a control.
+    winui_test::ClickAt(w.back.hwnd(), 5, 5);
+    winui_test::ClickAt(w.back.hwnd(), 5, 5);
+    ASSERT_EQ(w.pages.activePage(), &w.start);
+    EXPECT_TRUE(w.next.focused());
+    PressKey(VK_RETURN);
+    EXPECT_EQ(w.pages.activePage(), &w.general);
 }
 
 TEST(Focus, NoKeyReachesAControlOfAPageNotShown) {
