@@ -19,7 +19,8 @@ HWND FirstTabStop(HWND container) {
 
 void FocusAsTab(HWND control) {
     SetFocus(control);
-    if (SendMessageA(control, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)
+    if ((SendMessageA(control, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) &&
+        !(GetWindowLongPtrA(control, GWL_STYLE) & ES_MULTILINE))
         SendMessageA(control, EM_SETSEL, 0, -1);
 }
 

@@ -13,8 +13,9 @@ namespace winui {
 // nullptr when none does.
 HWND FirstTabStop(HWND container);
 
-// Gives control the focus as Tab arriving there would: an edit's whole text
-// is selected.
+// Gives control the focus as Tab arriving there would: a single-line edit's
+// whole text is selected. A multi-line field keeps its caret, as the class
+// library's memos do: a long text is not selected and scrolled to its end.
 void FocusAsTab(HWND control);
 
 // Whether the focus is on container or on a window inside it.
