@@ -9,6 +9,7 @@
 #include "uSettings.h"
 #include "uStartServices.h"
 #include "uTaskIni.h"
+#include "uTaskJob.h"
 
 #include <cstring>
 
@@ -404,10 +405,13 @@ void TfrmMain::fillTaskItem(const std::string &ID, winui::ListItem row, bool &jo
     const std::string scheName = winui::Trim(IniReadString(path, "Task", "ScheName", ""));
     const std::string lastRunTime = IniReadString(path, "Task", "LastRunTime", "Unknown");
 
+    // A job the task file names that is not the task's own reads as not
+    // found: the row names no job, so no action touches that job.
     std::vector<std::string> texts;
     if (scheName.empty()) {
         texts = {"Run Manually", "Unknown", lastRunTime, "Not Scheduled", creator, ID, ""};
-    } else if (JobRef job = RowJob(scheName, jobsRefreshed)) {
+    } else if (JobRef job =
+                   IsTaskJobName(scheName, ID) ? RowJob(scheName, jobsRefreshed) : nullptr) {
         job->RefreshTriggers();
         texts = {ScheduleText(*job),
                  TdmJclTaskSche::FormatRunTime(job->NextRunTime()),
@@ -460,13 +464,22 @@ void TfrmMain::WMCopyData(const COPYDATASTRUCT *data) {
     std::string id = winui::Trim(CopyDataText(data));
     if (id.empty())
         return;
-    ScheRunTaskID = id;
+    ScheRunTaskIDs.push_back(id);
     TimerScheRun.setEnabled(true);
 }
 
+// One hand-over a tick, oldest first; the timer stays on while more wait.
+// The ID leaves the queue before its run starts: a nested message loop in
+// the start (an error box) may tick again and serve the next one.
 void TfrmMain::TimerScheRunTimer() {
-    TimerScheRun.setEnabled(false);
-    RunScheduledTask(ScheRunTaskID);
+    if (ScheRunTaskIDs.empty()) {
+        TimerScheRun.setEnabled(false);
+        return;
+    }
+    const std::string ID = ScheRunTaskIDs.front();
+    ScheRunTaskIDs.pop_front();
+    TimerScheRun.setEnabled(!ScheRunTaskIDs.empty());
+    RunScheduledTask(ID);
 }
 
 void TfrmMain::RunScheduledTask(const std::string &ID) {

@@ -98,14 +98,17 @@ void TfrmMain::DeleteSelectedTask() {
         return;
     const std::string ID = row.subItem(colID);
     const std::string scheName = row.subItem(colScheName);
+    // The job goes first: when the Task Scheduler refuses, the error ends the
+    // action with the row and the files still there, and the job does not go
+    // on starting a task that is gone.
+    if (!scheName.empty())
+        dmJclTaskSche->DeleteJob(scheName);
     lvTask.remove(row);
     const std::string tasks = WorkDir + "Tasks\\" + ID;
     DeleteFileIfExists(tasks + ".txt");
     DeleteFileIfExists(tasks + ".cmd");
     DeleteFileIfExists(tasks + ".conf");
     DeleteFileIfExists(WorkDir + "Log\\" + ID + ".txt");
-    if (!scheName.empty())
-        dmJclTaskSche->DeleteJob(scheName);
 }
 
 void TfrmMain::setSelectedJobEnabled(bool enable) {
