@@ -181,23 +181,23 @@ TEST_F(MainWindowTest, ScheduleTextFollowsTheTriggerCount) {
 }
 
 TEST_F(MainWindowTest, ExistingRowIsRebuiltKeepingItsImageDataAndFrame) {
-    WriteTask(dir.WorkDir(), "7", {{"Name", "before"}, {"Creator", "ann"}});
+    const std::string id = NewTaskId();
+    WriteTask(dir.WorkDir(), id, {{"Name", "before"}, {"Creator", "ann"}});
     WriteTask(dir.WorkDir(), "8", {{"Name", "other"}});
     Open();
-    winui::ListItem row = RowOf("7");
+    winui::ListItem row = RowOf(id);
     void *frame = row.data();
     ASSERT_NE(frame, nullptr);
     EXPECT_NE(RowOf("8").data(), frame);
     const int pages = form->pcLog.pageCount();
     EXPECT_EQ(pages, 3); // Log View and one run page per row
     row.setImageIndex(1);
-    std::string id = NewTaskId();
     const TASK_TRIGGER once = TimeTrigger(TASK_TIME_TRIGGER_ONCE, 2031, 3, 4, 5, 6);
     MakeJob(JobNameOf(id), {once}, DefaultJobFlags | TASK_FLAG_DISABLED);
-    WriteTask(dir.WorkDir(), "7", {{"Name", "after"}, {"ScheName", JobNameOf(id)}});
-    form->LoadTaskItem("7", row);
+    WriteTask(dir.WorkDir(), id, {{"Name", "after"}, {"ScheName", JobNameOf(id)}});
+    form->LoadTaskItem(id, row);
     EXPECT_EQ(Texts(row), std::vector<std::string>({"after", OwnTriggerText(once), "Never", "Never",
-                                                    "Disabled", "", "7", JobNameOf(id)}));
+                                                    "Disabled", "", id, JobNameOf(id)}));
     EXPECT_EQ(row.imageIndex(), 1);
     EXPECT_EQ(row.data(), frame);
     EXPECT_EQ(form->pcLog.pageCount(), pages);
