@@ -1,5 +1,7 @@
 #include "SecretMasker.h"
 
+#include "uTaskFormat.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -15,25 +17,16 @@ const size_t kDumpHexColumn = 4;
 const size_t kDumpTextColumn = kDumpHexColumn + 3 * kDumpWidth + 3;
 const size_t kDumpLineLength = kDumpTextColumn + kDumpWidth;
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // " xx" (lower-case hex, as the client prints) at `at`.
 bool ReadHexToken(const std::string &line, size_t at, char &byte) {
     if (at + 3 > line.size() || line[at] != ' ')
         return false;
     const char hi = line[at + 1], lo = line[at + 2];
     if (std::isupper(static_cast<unsigned char>(hi)) ||
-        std::isupper(static_cast<unsigned char>(lo)) || HexValue(hi) < 0 || HexValue(lo) < 0)
+        std::isupper(static_cast<unsigned char>(lo)) || HexDigitValue(hi) < 0 ||
+        HexDigitValue(lo) < 0)
         return false;
-    byte = static_cast<char>(HexValue(hi) * 16 + HexValue(lo));
+    byte = static_cast<char>(HexDigitValue(hi) * 16 + HexDigitValue(lo));
     return true;
 }
 
@@ -149,16 +142,6 @@ void AddForm(std::vector<std::string> &forms, const std::string &form) {
         forms.push_back(form);
 }
 
-std::string HexText(const std::string &bytes, const char *digits) {
-    std::string hex;
-    for (char c : bytes) {
-        const unsigned char u = static_cast<unsigned char>(c);
-        hex += digits[u >> 4];
-        hex += digits[u & 15];
-    }
-    return hex;
-}
-
 // Each secret, and its unspaced hex form in either case: the client quotes a
 // value it cannot parse as it stands in the configuration file, where
 // non-ASCII values are written in hex.
@@ -166,8 +149,8 @@ std::vector<std::string> SecretForms(const std::vector<std::string> &secrets) {
     std::vector<std::string> forms;
     for (const std::string &secret : secrets) {
         AddForm(forms, secret);
-        AddForm(forms, HexText(secret, "0123456789abcdef"));
-        AddForm(forms, HexText(secret, "0123456789ABCDEF"));
+        AddForm(forms, HexText(secret, false));
+        AddForm(forms, HexText(secret, true));
     }
     return forms;
 }

@@ -44,4 +44,27 @@ inline TaskRecord PeapTaskRecord(std::map<std::string, std::string> &peers, cons
     return r;
 }
 
+// A TLS task with the client key whose password is not ASCII ("cl\xe9"),
+// against the same server. The server does not use its password, but the
+// client reads it and prints it.
+inline TaskRecord TlsTaskRecord(std::map<std::string, std::string> &peers, const std::string &id,
+                                const std::string &name, const std::string &password) {
+    TaskRecord r;
+    r.WizardMode = "NEW";
+    r.TaskID = id;
+    r.edtTaskName = name;
+    r.sePort = peers["port"];
+    r.edtSecret = peers["secret"];
+    r.seTimeout = "5";
+    r.edtSSID = "lab";
+    r.cbxEAP = FindItem(EapItems, "TLS");
+    r.edtIdentity = "tls-user";
+    r.edtPassword = password;
+    r.edtCa_cert = peers["ca_cert"];
+    r.edtprivate_key = peers["pkcs12_utf8"]; // holds the client certificate too
+    r.edtprivate_key_passwd = "cl\xe9";
+    r.gbPhase2Enabled = false;
+    return r;
+}
+
 #endif

@@ -2,6 +2,7 @@
 
 #include "trim.h"
 #include "uTaskErrors.h"
+#include "uTaskFormat.h"
 
 #include <algorithm>
 #include <cctype>
@@ -13,23 +14,13 @@ void AddForm(std::vector<std::string> &forms, const std::string &form) {
         forms.push_back(form);
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // The client's unquoted hex form: an even number of hex digits.
 bool HexToBytes(const std::string &hex, std::string &bytes) {
     if (hex.empty() || hex.size() % 2 != 0)
         return false;
     bytes.clear();
     for (size_t i = 0; i < hex.size(); i += 2) {
-        const int hi = HexDigit(hex[i]), lo = HexDigit(hex[i + 1]);
+        const int hi = HexDigitValue(hex[i]), lo = HexDigitValue(hex[i + 1]);
         if (hi < 0 || lo < 0)
             return false;
         bytes += static_cast<char>(hi * 16 + lo);
@@ -197,8 +188,8 @@ std::string PrintfDecoded(const std::string &text) {
             out += '\x1b';
             break;
         case 'x':
-            for (; digits < 2 && i + 1 < text.size() && HexDigit(text[i + 1]) >= 0; ++digits)
-                value = value * 16 + HexDigit(text[++i]);
+            for (; digits < 2 && i + 1 < text.size() && HexDigitValue(text[i + 1]) >= 0; ++digits)
+                value = value * 16 + HexDigitValue(text[++i]);
             out += digits ? static_cast<char>(value) : 'x';
             break;
         default:
