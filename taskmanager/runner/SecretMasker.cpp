@@ -123,9 +123,9 @@ bool MaskOneLineDump(const std::string &line, const std::vector<std::string> &fo
     return true;
 }
 
-// Marks the bytes at the start of `bytes` that end one of `forms` (the rest
-// of a secret that began before them) and, when `atEnd`, the bytes at its end
-// that begin one (a secret that may go on after them).
+// Marks, when `atStart`, the bytes at the start of `bytes` that end one of
+// `forms` (the rest of a secret that began before them) and, when `atEnd`,
+// the bytes at its end that begin one (a secret that may go on after them).
 void MarkPartialForms(const std::string &bytes, const std::vector<std::string> &forms, bool atStart,
                       bool atEnd, std::vector<bool> &marks) {
     for (const std::string &form : forms)
