@@ -2,13 +2,11 @@
 
 #include "app.h"
 #include "jclTaskSche.h"
-#include "system.h"
-#include "textconv.h"
 #include "uGlobal.h"
 #include "uMain.h"
-#include "uTaskFiles.h"
 #include "uTaskIni.h"
 #include "uTaskLogFile.h"
+#include "uTaskRunSecrets.h"
 
 #include <exception>
 #include <utility>
@@ -34,18 +32,6 @@ std::string NowText() {
     SYSTEMTIME now;
     GetLocalTime(&now);
     return TdmJclTaskSche::FormatRunTime(now);
-}
-
-// The task's secrets as its task file holds them now.
-RunSecrets LoadRunSecrets(const std::string &taskID) {
-    TaskRecord r;
-    r.TaskID = taskID;
-    r.WizardMode = "EDIT";
-    TaskContext ctx;
-    ctx.WorkDir = WorkDir;
-    ctx.ProgramDir = winui::ProgramFolder();
-    LoadTask(r, ctx);
-    return SecretsOf(r);
 }
 
 } // namespace
@@ -93,20 +79,9 @@ void TFrameTaskLog::btnRunClick() {
     LineColor = BannerColor;
     LineText = Banner(StartTime, TaskName, "Started");
     AddLogLine();
-    // No output is shown before the secrets to keep out of it are known: a
-    // task file that cannot be read ends the run at once, as a child that
-    // cannot start does, and then says why.
-    std::string failure;
-    try {
-        masker_ = std::make_unique<SecretMasker>(LoadRunSecrets(TaskID), winui::AnsiToUtf8Text);
-    } catch (const std::exception &e) {
-        failure = e.what();
-    }
-    if (!failure.empty()) {
-        DosCommand1Terminated();
-        winui::app().showException(failure);
-        return;
-    }
+    // The secrets to keep out of the output, from the files the client is
+    // given as well as from the task file; reading them never stops the run.
+    masker_ = std::make_unique<SecretMasker>(TaskRunSecrets(WorkDir, TaskID));
     // A child that cannot be created ends the run with the end report alone.
     DosCommand1.Execute();
 }

@@ -20,6 +20,7 @@
 #include "uGlobal.h"
 #include "uMain.h"
 #include "uTaskFiles.h"
+#include "uTaskFormat.h"
 #include "uTaskIni.h"
 
 #include <gtest/gtest.h>
@@ -502,6 +503,146 @@ TEST_F(TaskRunTest, PeapRunAgainstTheRadiusServerKeepsSecretsOut) {
     }
     // Nor as the bytes of a hex dump.
     EXPECT_EQ(logText.find("70 65 61 70 20 70 61 73 73"), std::string::npos);
+    EXPECT_TRUE(script.seen().empty());
+}
+
+namespace {
+
+// A protected value made on another machine: it reads as empty here.
+std::string ForeignSecret() {
+    return "dpapi:" + Base64Encode("protected on another machine");
+}
+
+// The secret keys of a task file, each holding a value this machine cannot
+// open, as in a Tasks folder restored from another machine.
+void MakeSecretsUnreadable(const std::string &taskFile) {
+    for (const char *key : {"-s"})
+        IniWriteString(taskFile, "Options", key, ForeignSecret());
+    for (const char *key : {"password", "private_key_passwd"})
+        IniWriteString(taskFile, "Network", key, ForeignSecret());
+    IniWriteString(taskFile, "Phase2", "private_key2_passwd", ForeignSecret());
+}
+
+// A secret's bytes as output could show them: as they stand, as a dump's
+// bytes, and in unspaced hex in either case.
+std::vector<std::string> Shapes(const std::string &bytes) {
+    const std::string hex = HexText(bytes, false);
+    std::string spaced;
+    for (size_t i = 0; i < hex.size(); i += 2)
+        spaced += (i ? " " : "") + hex.substr(i, 2);
+    return {bytes, spaced, hex, HexText(bytes, true)};
+}
+
+} // namespace
+
+// A task file that yields no secret (each protected on another machine)
+// beside the command and configuration files that hold them, run for real:
+// the client prints the password and the key password (in its dumps, and in
+// unspaced hex where it cannot parse a value); none of the secrets reaches
+// the pane, the log file or a Save as of the Log View in any shape.
+TEST_F(TaskRunTest, TaskFileWithoutSecretsStillKeepsTheClientsSecretsOut) {
+    std::map<std::string, std::string> peers = ReadPeers(TASK_PEERS_DIR);
+    ASSERT_FALSE(peers["port"].empty())
+        << "no " TASK_PEERS_DIR "/peers.txt: start the peers with 'bash scripts/peers.sh start'";
+    const std::string password = "unben\xfctzt";         // ANSI; the client reads it as UTF-8
+    const std::string passwordUtf8 = "unben\xc3\xbctzt"; // written in hex: 756e62656ec3bc747a74
+    const std::string keyPasswordUtf8 = "cl\xc3\xa9";    // the key's password, "cl\xe9" in ANSI
+    const std::string cutHex = "756e62656ec3bc747a7";    // the password's hex, one digit short
+    const struct {
+        const char *name;
+        bool damagedConf;  // the password's hex cut by a digit by hand: the client quotes it
+        const char *shown; // a line the log must show
+    } cases[] = {
+        {"as saved", false, "SUCCESS"},
+        {"configuration damaged by hand", true, "Line 6: failed to parse password '********'."},
+    };
+    int n = 4300;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string id = std::to_string(++n);
+        TaskContext ctx;
+        ctx.WorkDir = WorkDir;
+        ctx.ProgramDir = winui::ProgramFolder();
+        TaskRecord r = TlsTaskRecord(peers, id, c.name, password);
+        ASSERT_EQ(SaveTask(r, ctx), 1);
+        MakeSecretsUnreadable(TaskFilePath(WorkDir, id));
+        const std::string confPath = ConfFilePath(WorkDir, id);
+        if (c.damagedConf) {
+            std::string conf = ReadBytes(confPath);
+            const size_t at = conf.find(cutHex + "4\r\n");
+            ASSERT_NE(at, std::string::npos) << conf;
+            conf.erase(at + cutHex.size(), 1);
+            WriteBytes(confPath, conf);
+        }
+
+        // Unmasked, the client's output holds the secrets.
+        const std::string raw = RunCommandFile(CommandFilePath(WorkDir, id));
+        ASSERT_NE(raw.find(Shapes(keyPasswordUtf8)[1]), std::string::npos) << raw.substr(0, 3000);
+        ASSERT_NE(raw.find(c.damagedConf ? "'" + cutHex + "'" : Shapes(passwordUtf8)[1]),
+                  std::string::npos)
+            << raw.substr(0, 3000);
+
+        winui::ListItem row = AddRow(id);
+        Watch watch;
+        Observe(Frame(row), watch);
+        form->StartTask(row);
+        WaitIdle(row);
+        // The row stays selected: the Log View shows the log; save it.
+        const std::string copyPath = WorkDir + id + " saved.log";
+        script.answer([&](winui::ModalRequest &request) {
+            request.dialog->fileName = copyPath;
+            return IDOK;
+        });
+        form->sbSaveAs.click();
+
+        const std::vector<std::string> log = LogLines(id);
+        EXPECT_TRUE(Contains(log, c.shown));
+        const std::string logText = ReadBytes(LogFilePath(WorkDir, id));
+        EXPECT_NE(logText.find("** ** ** **"), std::string::npos) << "the dumps are there, masked";
+        const std::map<std::string, std::string> texts = {
+            {"pane", winui::JoinRows(watch.paneAtEnd)},
+            {"log file", logText},
+            {"Save as file", ReadBytes(copyPath)},
+        };
+        std::vector<std::string> hidden = {password, peers["secret"], "cl\xe9", cutHex};
+        for (const std::string &bytes : {passwordUtf8, keyPasswordUtf8, peers["secret"]})
+            for (const std::string &shape : Shapes(bytes))
+                hidden.push_back(shape);
+        for (const auto &text : texts) {
+            EXPECT_GT(text.second.size(), 1000u) << text.first;
+            for (const std::string &secret : hidden)
+                EXPECT_EQ(text.second.find(secret), std::string::npos)
+                    << secret << " in the " << text.first;
+        }
+        EXPECT_EQ(script.seen().size(), 1u) << "the save dialog, and no error";
+        script.clear();
+    }
+}
+
+// Reading the task file never keeps a run from starting: values that are
+// not numbers and secrets that cannot be opened leave the run to the command
+// file. The configuration file's password is masked in a line the child
+// writes in two parts.
+TEST_F(TaskRunTest, DamagedTaskFileStillRunsAndMasksTheClientsPassword) {
+    TestEvent release;
+    winui::ListItem row = ChildTask(
+        "701", "Damaged", "out:password=[pe wait:" + release.Name() + " \"out:ap pass]\\r\\n\"");
+    const std::string taskFile = TaskFilePath(WorkDir, "701");
+    IniWriteString(taskFile, "Options", "-p", "port");
+    IniWriteString(taskFile, "Options", "-r", "twice");
+    IniWriteString(taskFile, "Phase1", "peapver", "one");
+    IniWriteString(taskFile, "Phase1", "crypto_binding", "2x");
+    MakeSecretsUnreadable(taskFile);
+    WriteBytes(ConfFilePath(WorkDir, "701"), "network={\r\npassword=\"peap pass\"\r\n}\r\n");
+    Watch watch;
+    Observe(Frame(row), watch);
+    form->StartTask(row);
+    PumpMessagesUntil([&] { return Contains(watch.reports, "B:password=[pe"); });
+    release.Set();
+    WaitIdle(row);
+    const std::vector<std::string> log = LogLines("701");
+    ASSERT_FALSE(log.empty());
+    ExpectRunLog(log, "Damaged", {"password=[********]"}, BannerTime(log[0], "Damaged"));
     EXPECT_TRUE(script.seen().empty());
 }
 

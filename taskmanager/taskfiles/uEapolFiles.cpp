@@ -2,6 +2,7 @@
 
 #include "trim.h"
 #include "uTaskErrors.h"
+#include "uTaskFormat.h"
 
 #include <cctype>
 
@@ -207,16 +208,7 @@ std::string ConfString(const std::string &value) {
         if (u < 0x20 || u > 0x7e || c == '"')
             plain = false;
     }
-    if (plain)
-        return "\"" + value + "\"";
-    static const char digits[] = "0123456789abcdef";
-    std::string hex;
-    for (char c : value) {
-        unsigned char u = static_cast<unsigned char>(c);
-        hex += digits[u >> 4];
-        hex += digits[u & 15];
-    }
-    return hex;
+    return plain ? "\"" + value + "\"" : HexText(value, false);
 }
 
 bool IsPasswordHash(const std::string &value) {
