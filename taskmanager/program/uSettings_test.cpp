@@ -9,10 +9,12 @@
 #include "uGlobal.h"
 #include "uMain.h"
 #include "uTaskIni.h"
+#include "window_texts.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <climits>
 #include <functional>
 #include <memory>
 
@@ -178,6 +180,44 @@ TEST_F(SettingsDialogTest, NoOptionsFileOpensUncheckedAndOkWritesAllFourKeys) {
     // Off again with no value to delete is no error either.
     EXPECT_EQ(settings([](TfrmSettings &dlg) { click(dlg.btnOk); }), IDOK);
     EXPECT_EQ(script.seen().size(), 2u);
+}
+
+// Every text of the dialog, read from its live controls, against its table
+// word for word: the boxes from the top down, the buttons from left to right.
+TEST_F(SettingsDialogTest, TextsAreThoseOfItsTable) {
+    using namespace winui_test;
+    settings([](TfrmSettings &dlg) {
+        EXPECT_EQ(TextOf(dlg.hwnd()), "Settings");
+        EXPECT_EQ(TabCaptions(dlg.pcSettings.hwnd()), std::vector<std::string>({"General"}));
+        struct Caption {
+            const winui::Control &control;
+            const char *caption;
+        };
+        const Caption boxes[] = {
+            {dlg.cbLaunch, "Launch on Windows startup."},
+            {dlg.cbSplash, "Show splash screen on application startup."},
+            {dlg.cbMinimize, "Minimize to tray on application startup."},
+            {dlg.chkMinimizeOnClose, "Minimize to tray on application close."},
+        };
+        const Caption buttons[] = {
+            {dlg.btnApply, "&Apply"}, {dlg.btnOk, "&OK"}, {dlg.btnCancel, "&Cancel"}};
+        LONG lastTop = LONG_MIN;
+        for (const auto &b : boxes) {
+            EXPECT_EQ(TextOf(b.control.hwnd()), b.caption);
+            RECT r{};
+            GetWindowRect(b.control.hwnd(), &r);
+            EXPECT_GT(r.top, lastTop) << b.caption;
+            lastTop = r.top;
+        }
+        LONG lastLeft = LONG_MIN;
+        for (const auto &b : buttons) {
+            EXPECT_EQ(TextOf(b.control.hwnd()), b.caption);
+            RECT r{};
+            GetWindowRect(b.control.hwnd(), &r);
+            EXPECT_GT(r.left, lastLeft) << b.caption;
+            lastLeft = r.left;
+        }
+    });
 }
 
 TEST_F(SettingsDialogTest, OnlyOneIsOnAndOkWritesZeroOrOneKeepingMinimizeOnClose) {
