@@ -183,39 +183,38 @@ TEST_F(SettingsDialogTest, NoOptionsFileOpensUncheckedAndOkWritesAllFourKeys) {
 }
 
 // Every text of the dialog, read from its live controls, against its table
-// word for word: the boxes from the top down, the buttons from left to right.
+// word for word.
 TEST_F(SettingsDialogTest, TextsAreThoseOfItsTable) {
     using namespace winui_test;
     settings([](TfrmSettings &dlg) {
         EXPECT_EQ(TextOf(dlg.hwnd()), "Settings");
         EXPECT_EQ(TabCaptions(dlg.pcSettings.hwnd()), std::vector<std::string>({"General"}));
         struct Caption {
-            const winui::Control &control;
+            const winui::Control *control;
             const char *caption;
         };
-        const Caption boxes[] = {
-            {dlg.cbLaunch, "Launch on Windows startup."},
-            {dlg.cbSplash, "Show splash screen on application startup."},
-            {dlg.cbMinimize, "Minimize to tray on application startup."},
-            {dlg.chkMinimizeOnClose, "Minimize to tray on application close."},
+        // The boxes from the top down, the buttons from left to right.
+        const struct {
+            std::vector<Caption> controls;
+            LONG RECT::*edge;
+        } groups[] = {
+            {{{&dlg.cbLaunch, "Launch on Windows startup."},
+              {&dlg.cbSplash, "Show splash screen on application startup."},
+              {&dlg.cbMinimize, "Minimize to tray on application startup."},
+              {&dlg.chkMinimizeOnClose, "Minimize to tray on application close."}},
+             &RECT::top},
+            {{{&dlg.btnApply, "&Apply"}, {&dlg.btnOk, "&OK"}, {&dlg.btnCancel, "&Cancel"}},
+             &RECT::left},
         };
-        const Caption buttons[] = {
-            {dlg.btnApply, "&Apply"}, {dlg.btnOk, "&OK"}, {dlg.btnCancel, "&Cancel"}};
-        LONG lastTop = LONG_MIN;
-        for (const auto &b : boxes) {
-            EXPECT_EQ(TextOf(b.control.hwnd()), b.caption);
-            RECT r{};
-            GetWindowRect(b.control.hwnd(), &r);
-            EXPECT_GT(r.top, lastTop) << b.caption;
-            lastTop = r.top;
-        }
-        LONG lastLeft = LONG_MIN;
-        for (const auto &b : buttons) {
-            EXPECT_EQ(TextOf(b.control.hwnd()), b.caption);
-            RECT r{};
-            GetWindowRect(b.control.hwnd(), &r);
-            EXPECT_GT(r.left, lastLeft) << b.caption;
-            lastLeft = r.left;
+        for (const auto &g : groups) {
+            LONG last = LONG_MIN;
+            for (const Caption &c : g.controls) {
+                EXPECT_EQ(TextOf(c.control->hwnd()), c.caption);
+                RECT r{};
+                GetWindowRect(c.control->hwnd(), &r);
+                EXPECT_GT(r.*g.edge, last) << c.caption;
+                last = r.*g.edge;
+            }
         }
     });
 }
