@@ -10,6 +10,7 @@
 #include "uGlobal.h"
 #include "uLinks.h"
 #include "uTask.h"
+#include "uTaskRecord.h"
 
 #include <memory>
 
@@ -98,12 +99,12 @@ void TfrmMain::DeleteSelectedTask() {
         return;
     const std::string ID = row.subItem(colID);
     const std::string scheName = row.subItem(colScheName);
+    // The paths first: a row without an ID stays, and touches no file.
+    const std::string files[] = {TaskFilePath(WorkDir, ID), CommandFilePath(WorkDir, ID),
+                                 ConfFilePath(WorkDir, ID), LogFilePath(WorkDir, ID)};
     lvTask.remove(row);
-    const std::string tasks = WorkDir + "Tasks\\" + ID;
-    DeleteFileIfExists(tasks + ".txt");
-    DeleteFileIfExists(tasks + ".cmd");
-    DeleteFileIfExists(tasks + ".conf");
-    DeleteFileIfExists(WorkDir + "Log\\" + ID + ".txt");
+    for (const std::string &file : files)
+        DeleteFileIfExists(file);
     if (!scheName.empty())
         dmJclTaskSche->DeleteJob(scheName);
 }
