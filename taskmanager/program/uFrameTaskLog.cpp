@@ -39,6 +39,18 @@ std::string NowText() {
 TFrameTaskLog::TFrameTaskLog()
     : DosCommand1([](std::function<void()> f) { winui::app().post(std::move(f)); }) {}
 
+TFrameTaskLog::~TFrameTaskLog() {
+    // The program ends with the run going (its window closed): the run's
+    // processes end with it.
+    try {
+        const std::string left = DosCommand1.End();
+        if (!left.empty())
+            winui::app().showException(left);
+    } catch (...) {
+        // Nothing more can be said while the frame goes.
+    }
+}
+
 void TFrameTaskLog::create(winui::TabSheet &page) {
     page_ = &page;
     winui::PanelSettings s;
@@ -128,6 +140,9 @@ void TFrameTaskLog::DosCommand1Terminated() {
             failures.push_back(e.what());
         }
     };
+    // Processes of the run that could not be ended are said too.
+    if (!DosCommand1.Leftover().empty())
+        failures.push_back(DosCommand1.Leftover());
     attempt([this] { AppendLogFile(); });
     attempt([this] { SaveLastRunTime(); });
     attempt([this] { MarkTaskIdle(); });

@@ -28,6 +28,8 @@
 class TFrameTaskLog : public winui::Panel {
 public:
     TFrameTaskLog();
+    // Ends a run still going; says which of its processes could not be ended.
+    ~TFrameTaskLog() override;
 
     // Creates the frame filling the page, which owns it.
     void create(winui::TabSheet &page);

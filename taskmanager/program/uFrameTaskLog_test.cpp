@@ -19,6 +19,7 @@
 #include "textfile.h"
 #include "uGlobal.h"
 #include "uMain.h"
+#include "uTaskErrors.h"
 #include "uTaskFiles.h"
 #include "uTaskFormat.h"
 #include "uTaskIni.h"
@@ -33,6 +34,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -308,57 +311,129 @@ TEST_F(TaskRunTest, TwoTasksRunAtOnceEachInItsPageAndLog) {
     ExpectRunLog(logB, "Task B", {"B 1", "B 2", "B2 1"}, BannerTime(logB[0], "Task B"));
 }
 
+// Also where the run's processes cannot be put in a job (the program runs
+// in one that forbids it): Stop still ends them all.
 TEST_F(TaskRunTest, StopEndsCmdAndTheChildAndStillLogs) {
-    winui::ListItem row = ChildTask("401", "Stopped task", "pid spawn pid hang --");
-    TFrameTaskLog &frame = Frame(row);
-    Watch watch;
-    Observe(frame, watch);
-    // Stop on an idle row does nothing.
-    form->StopTask(row);
-    EXPECT_EQ(row.imageIndex(), 0);
+    const struct {
+        const char *id;
+        bool jobRefused;
+    } cases[] = {{"401", false}, {"402", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.jobRefused ? "job refused" : "in a job");
+        winui::ListItem row = ChildTask(c.id, "Stopped task", "pid spawn pid hang --");
+        TFrameTaskLog &frame = Frame(row);
+        if (c.jobRefused)
+            frame.DosCommand1.AssignToJob = [](HANDLE, HANDLE) { return false; };
+        Watch watch;
+        Observe(frame, watch);
+        // Stop on an idle row does nothing.
+        form->StopTask(row);
+        EXPECT_EQ(row.imageIndex(), 0);
 
-    form->StartTask(row);
-    PumpMessagesUntil([&] { return Pids(frame.reLog.lines()).size() == 4; });
-    std::vector<DWORD> pids = Pids(frame.reLog.lines()); // child, cmd.exe, grandchild, child
-    form->StopTask(row);
-    EXPECT_EQ(row.imageIndex(), 1) << "running until the end report";
-    form->StopTask(row); // a second stop does nothing more
-    WaitIdle(row);
-    for (DWORD pid : pids)
-        EXPECT_FALSE(ProcessExists(pid)) << pid;
+        form->StartTask(row);
+        PumpMessagesUntil([&] { return Pids(frame.reLog.lines()).size() == 4; });
+        std::vector<DWORD> pids = Pids(frame.reLog.lines()); // child, cmd.exe, grandchild, child
+        form->StopTask(row);
+        EXPECT_EQ(row.imageIndex(), 1) << "running until the end report";
+        form->StopTask(row); // a second stop does nothing more
+        WaitIdle(row);
+        for (DWORD pid : pids)
+            EXPECT_FALSE(ProcessExists(pid)) << pid;
 
-    std::vector<std::string> log = LogLines("401");
-    ASSERT_EQ(log.size(), 6u);
-    const std::string startTime = BannerTime(log[0], "Stopped task");
-    ExpectRunLog(log, "Stopped task", {log[1], log[2]}, startTime);
-    EXPECT_EQ(LastRunTime("401"), startTime);
-    EXPECT_TRUE(frame.reLog.lines().empty());
-    EXPECT_TRUE(script.seen().empty());
+        std::vector<std::string> log = LogLines(c.id);
+        ASSERT_EQ(log.size(), 6u);
+        const std::string startTime = BannerTime(log[0], "Stopped task");
+        ExpectRunLog(log, "Stopped task", {log[1], log[2]}, startTime);
+        EXPECT_EQ(LastRunTime(c.id), startTime);
+        EXPECT_TRUE(frame.reLog.lines().empty());
+        EXPECT_TRUE(script.seen().empty());
+    }
 }
 
-TEST_F(TaskRunTest, MissingCommandFileStillGivesBannersLogAndLastRunTime) {
-    IniWriteString(TaskFilePath(WorkDir, "501"), "Task", "Name", "No command");
-    winui::ListItem row = AddRow("501");
+// Without a job a process whose parent ended before the stop cannot be
+// found: the run still ends, and the error box says what is left.
+TEST_F(TaskRunTest, StopWithoutAJobSaysWhatItCouldNotEnd) {
+    const std::string id = "403";
+    IniWriteString(TaskFilePath(WorkDir, id), "Task", "Name", "Left over");
+    const std::string child = "@\"" + winui::ProgramFolder() + "run_child.exe\" ";
+    WriteBytes(CommandFilePath(WorkDir, id), child + "leave pid hang --\r\n" + child + "pid hang");
+    winui::ListItem row = AddRow(id);
+    TFrameTaskLog &frame = Frame(row);
+    frame.DosCommand1.AssignToJob = [](HANDLE, HANDLE) { return false; };
+    form->lvTask.setSelected(winui::ListItem());
     form->StartTask(row);
+    PumpMessagesUntil([&] { return Pids(frame.reLog.lines()).size() == 4; });
+    // The first line's process was left by one that has ended; the other's
+    // parent, cmd.exe, runs on. Their lines may come in either order.
+    std::vector<DWORD> pids = Pids(frame.reLog.lines()); // process, parent, process, parent
+    if (ProcessExists(pids[1]))
+        std::swap(pids[0], pids[2]);
+    const DWORD missed = pids[0], found = pids[2];
+    form->StopTask(row);
     WaitIdle(row);
-    std::vector<std::string> log = LogLines("501");
-    ASSERT_GE(log.size(), 4u);
-    // cmd.exe may say that it finds no such file; nothing else shows.
-    const std::string startTime = BannerTime(log[0], "No command");
-    std::vector<std::string> output(log.begin() + 1, log.end() - 3);
-    ExpectRunLog(log, "No command", output, startTime);
-    EXPECT_EQ(LastRunTime("501"), startTime);
-    EXPECT_EQ(row.subItem(colLastRunTime), startTime);
-    EXPECT_TRUE(script.seen().empty());
+    EXPECT_FALSE(ProcessExists(found));
+    EXPECT_TRUE(ProcessExists(missed));
+    ASSERT_EQ(script.seen().size(), 1u);
+    EXPECT_EQ(script.seen()[0].icon, winui::BoxIcon::Error);
+    EXPECT_EQ(script.seen()[0].text.rfind("Not every process of the task's run could be ended", 0),
+              0u)
+        << script.seen()[0].text;
+    std::vector<std::string> log = LogLines(id);
+    ASSERT_FALSE(log.empty());
+    ExpectRunLog(log, "Left over", {log[1], log[2]}, BannerTime(log[0], "Left over"));
+    HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, missed);
+    TerminateProcess(process, 0);
+    CloseHandle(process);
+}
+
+// A run that cannot start (no command file, or no reader for the child's
+// output) still ends: banners, log and LastRunTime as for any run, and the
+// row idle again.
+TEST_F(TaskRunTest, ARunThatCannotStartStillGivesBannersLogAndLastRunTime) {
+    const struct {
+        const char *id;
+        const char *name;
+        bool noReader;
+    } cases[] = {{"501", "No command", false}, {"502", "No reader", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        IniWriteString(TaskFilePath(WorkDir, c.id), "Task", "Name", c.name);
+        if (c.noReader)
+            WriteLastingCommandFile(WorkDir, c.id);
+        winui::ListItem row = AddRow(c.id);
+        if (c.noReader)
+            Frame(row).DosCommand1.StartReader = [](std::function<void()>) -> std::thread {
+                throw std::system_error(
+                    std::make_error_code(std::errc::resource_unavailable_try_again));
+            };
+        form->StartTask(row);
+        WaitIdle(row);
+        std::vector<std::string> log = LogLines(c.id);
+        ASSERT_GE(log.size(), 4u);
+        // cmd.exe may say that it finds no such file; nothing else shows.
+        const std::string startTime = BannerTime(log[0], c.name);
+        std::vector<std::string> output(log.begin() + 1, log.end() - 3);
+        ExpectRunLog(log, c.name, output, startTime);
+        if (c.noReader) {
+            EXPECT_TRUE(output.empty());
+        }
+        EXPECT_EQ(LastRunTime(c.id), startTime);
+        EXPECT_EQ(row.subItem(colLastRunTime), startTime);
+        EXPECT_TRUE(script.seen().empty());
+    }
 }
 
 TEST_F(TaskRunTest, RowWithoutATaskIdIsNotRun) {
-    for (const char *id : {"1&echo x", "%PATH%", ""}) {
+    for (const char *id : {"1&echo x", "%PATH%"}) {
         winui::ListItem row = AddRow(id);
         EXPECT_THROW(form->StartTask(row), winui::Error) << id;
         EXPECT_EQ(row.imageIndex(), 0);
         EXPECT_FALSE(Frame(row).Page().tabVisible());
     }
+    // With no ID at all there is no row to run.
+    const int rows = form->lvTask.count();
+    EXPECT_THROW(AddRow(""), TaskValueError);
+    EXPECT_EQ(form->lvTask.count(), rows);
 }
 
 // A log or task file that cannot be written: the Part's message in the

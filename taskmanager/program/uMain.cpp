@@ -10,6 +10,7 @@
 #include "uStartServices.h"
 #include "uTaskIni.h"
 #include "uTaskJob.h"
+#include "uTaskRecord.h"
 
 #include <cstring>
 
@@ -378,14 +379,17 @@ void TfrmMain::LoadTaskItem(const std::string &ID, winui::ListItem row) {
 }
 
 void TfrmMain::loadTaskItem(const std::string &ID, winui::ListItem row, bool &jobsRefreshed) {
+    // Every text is read before the list changes: a task whose file or job
+    // cannot be read adds no row, and a rebuilt row keeps its texts (its ID
+    // among them), so no row is ever left half filled.
+    const std::vector<std::string> texts = taskItemTexts(ID, jobsRefreshed);
     if (row == winui::ListItem()) {
         row = lvTask.add("");
         row.setData(createRunFrame(row));
-    } else {
-        for (int column = colSchedule; column <= colScheName; ++column)
-            row.setSubItem(column, "");
     }
-    fillTaskItem(ID, row, jobsRefreshed);
+    row.setCaption(texts[0]);
+    for (int column = colSchedule; column <= colScheName; ++column)
+        row.setSubItem(column, texts[1 + column]);
     lvTask.setSelected(row);
 }
 
@@ -398,9 +402,9 @@ static JobRef RowJob(const std::string &scheName, bool &jobsRefreshed) {
     return dmJclTaskSche->FindListedJob(scheName);
 }
 
-void TfrmMain::fillTaskItem(const std::string &ID, winui::ListItem row, bool &jobsRefreshed) {
-    const std::string path = WorkDir + "Tasks\\" + ID + ".txt";
-    row.setCaption(IniReadString(path, "Task", "Name", ""));
+std::vector<std::string> TfrmMain::taskItemTexts(const std::string &ID, bool &jobsRefreshed) {
+    const std::string path = TaskFilePath(WorkDir, ID);
+    const std::string name = IniReadString(path, "Task", "Name", "");
     const std::string creator = IniReadString(path, "Task", "Creator", "");
     const std::string scheName = winui::Trim(IniReadString(path, "Task", "ScheName", ""));
     const std::string lastRunTime = IniReadString(path, "Task", "LastRunTime", "Unknown");
@@ -423,8 +427,8 @@ void TfrmMain::fillTaskItem(const std::string &ID, winui::ListItem row, bool &jo
     } else {
         texts = {"Scheduled is invalid", "Unknown", "Unknown", "Unknown", creator, ID, ""};
     }
-    for (int column = colSchedule; column <= colScheName; ++column)
-        row.setSubItem(column, texts[column]);
+    texts.insert(texts.begin(), name);
+    return texts;
 }
 
 void TfrmMain::UpdateTaskActions() {

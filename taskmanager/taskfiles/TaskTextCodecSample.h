@@ -28,6 +28,7 @@ inline std::string Latin1ToUtf8(const std::string &s) {
 inline TaskTextCodec Latin1Codec() {
     TaskTextCodec c;
     c.IsLeadByte = [](unsigned char) { return false; };
+    c.Length = [](const std::string &s) { return s.size(); };
     c.ToCommand = [](const std::string &s, const char *) { return s; };
     c.ToUtf8 = [](const std::string &s, const char *) { return Latin1ToUtf8(s); };
     return c;
@@ -37,6 +38,12 @@ inline TaskTextCodec Latin1Codec() {
 inline TaskTextCodec ShiftJisCodec() {
     TaskTextCodec c = Latin1Codec();
     c.IsLeadByte = [](unsigned char b) { return (b >= 0x81 && b <= 0x9f) || b >= 0xe0; };
+    c.Length = [lead = c.IsLeadByte](const std::string &s) {
+        size_t n = 0;
+        for (size_t i = 0; i < s.size(); i += lead(s[i]) && i + 1 < s.size() ? 2 : 1)
+            ++n;
+        return n;
+    };
     return c;
 }
 
