@@ -5,8 +5,10 @@
 #include "TaskTestDir.h"
 #include "app.h"
 #include "modal_script.h"
+#include "service_state.h"
 #include "uGlobal.h"
 #include "uMain.h"
+#include "uStartServices.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -16,16 +18,6 @@
 #include <memory>
 
 namespace {
-
-DWORD ScheduleState() {
-    SC_HANDLE manager = OpenSCManagerA(nullptr, nullptr, SC_MANAGER_CONNECT);
-    SC_HANDLE service = OpenServiceA(manager, "Schedule", SERVICE_QUERY_STATUS);
-    SERVICE_STATUS status{};
-    QueryServiceStatus(service, &status);
-    CloseServiceHandle(service);
-    CloseServiceHandle(manager);
-    return status.dwCurrentState;
-}
 
 // What the user's close met.
 struct CloseSeen {
@@ -42,14 +34,14 @@ void CALLBACK CloseTheWindow(HWND, UINT, UINT_PTR id, DWORD) {
         return;
     KillTimer(nullptr, id);
     closeSeen.window = main;
-    closeSeen.serviceState = ScheduleState();
+    closeSeen.serviceState = ServiceState(ScheduleServiceName);
     HWND list = FindWindowExA(main, nullptr, WC_LISTVIEWA, nullptr);
     closeSeen.rows = list ? static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)) : -1;
     PostMessageA(main, WM_CLOSE, 0, 0);
 }
 
 TEST(Starting, CloseWhileTheFirstShowingWaitsForTheServiceEndsTheProgram) {
-    ASSERT_EQ(ScheduleState(), static_cast<DWORD>(SERVICE_STOPPED));
+    ASSERT_EQ(ServiceState(ScheduleServiceName), static_cast<DWORD>(SERVICE_STOPPED));
     TaskTestDir dir;
     WorkDir = dir.WorkDir();
     OptionsFileName = WorkDir + "Options.ini";
