@@ -62,16 +62,16 @@ TEST(Program, AcceptedLogOffEndsItAndARefusedOneLeavesIt) {
         ASSERT_FALSE(FolderExists(work.path()));
         ASSERT_TRUE(CreateDirectoryA(work.path().c_str(), nullptr));
         const std::string options = work.path() + "\\Options.ini";
-        WriteBytes(options, std::string("[General]\r\nMinimizeOnClose=") + c.minimizeOnClose +
-                                "\r\n");
+        WriteBytes(options,
+                   std::string("[General]\r\nMinimizeOnClose=") + c.minimizeOnClose + "\r\n");
         ProgramProcess program;
         ASSERT_TRUE(program.start(""));
         HWND main = WaitForWindow("TfrmMain", "Kestrovane");
         ASSERT_NE(main, nullptr);
 
         DWORD_PTR answer = 0;
-        ASSERT_TRUE(SendMessageTimeoutA(main, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF,
-                                        SMTO_NORMAL, 5000, &answer));
+        ASSERT_TRUE(SendMessageTimeoutA(main, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL,
+                                        5000, &answer));
         EXPECT_EQ(static_cast<LRESULT>(answer), c.answer);
         SendMessageTimeoutA(main, WM_ENDSESSION, c.answer, ENDSESSION_LOGOFF, SMTO_NORMAL, 5000,
                             &answer);
