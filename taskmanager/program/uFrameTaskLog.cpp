@@ -77,7 +77,10 @@ void TFrameTaskLog::create(winui::TabSheet &page) {
     rs.wordWrap = false;
     rs.fontName = "MS Sans Serif";
     rs.fontHeight = -11;
-    rs.charset = GB2312_CHARSET;
+    // As the Log View's: the output is 8-bit text of the system's code page,
+    // which a Chinese character set shows as empty boxes where no Chinese
+    // font is installed.
+    rs.charset = DEFAULT_CHARSET;
     reLog.create(*this, rs);
 
     DosCommand1.OnNewLine = [this](const std::string &line, TOutputType type) {

@@ -28,6 +28,7 @@
 
 #include <windows.h>
 
+#include <richedit.h>
 #include <tlhelp32.h>
 
 #include <algorithm>
@@ -222,6 +223,53 @@ TEST_F(TaskRunTest, RunShowsLinesLiveThenLogsAndRecordsItsStart) {
     EXPECT_TRUE(frame.reLog.lines().empty());
     EXPECT_FALSE(frame.Page().tabVisible());
     EXPECT_TRUE(script.seen().empty());
+}
+
+// The pane draws its lines in "MS Sans Serif" with the default character
+// set: asked for a Chinese one that no installed font covers, it showed every
+// line, banners included, as a row of empty boxes.
+TEST_F(TaskRunTest, LivePaneDrawsItsLinesWithAFontThatHasTheirCharacters) {
+    TestEvent go;
+    winui::ListItem row = ChildTask(
+        "102", "Font task", "\"out:EAP: Status notification: completion\\r\\n\" wait:" + go.Name());
+    TFrameTaskLog &frame = Frame(row);
+    form->StartTask(row);
+    PumpMessagesUntil([&] { return frame.reLog.lines().size() >= 2; });
+    const std::vector<std::string> lines = frame.reLog.lines();
+
+    // The whole text's format, as the pane reads it back.
+    HWND editor = frame.reLog.editor();
+    SendMessageA(editor, EM_SETSEL, 0, -1);
+    CHARFORMATA cf{};
+    cf.cbSize = sizeof cf;
+    SendMessageA(editor, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
+    EXPECT_TRUE((cf.dwMask & (CFM_FACE | CFM_CHARSET)) == (CFM_FACE | CFM_CHARSET))
+        << "one face and one character set for every line";
+    EXPECT_STREQ(cf.szFaceName, "MS Sans Serif");
+    EXPECT_EQ(cf.bCharSet, DEFAULT_CHARSET);
+
+    // The font the pane makes of that format has a glyph for every
+    // character of every line.
+    LOGFONTA lf{};
+    HDC dc = GetDC(editor);
+    lf.lfHeight = -MulDiv(cf.yHeight, GetDeviceCaps(dc, LOGPIXELSY), 1440);
+    lf.lfCharSet = cf.bCharSet;
+    lstrcpynA(lf.lfFaceName, cf.szFaceName, LF_FACESIZE);
+    HFONT font = CreateFontIndirectA(&lf);
+    HGDIOBJ old = SelectObject(dc, font);
+    for (const std::string &line : lines) {
+        std::vector<WORD> glyphs(line.size());
+        ASSERT_NE(GetGlyphIndicesA(dc, line.c_str(), static_cast<int>(line.size()), glyphs.data(),
+                                   GGI_MARK_NONEXISTING_GLYPHS),
+                  GDI_ERROR);
+        EXPECT_EQ(std::count(glyphs.begin(), glyphs.end(), 0xFFFF), 0) << line;
+    }
+    SelectObject(dc, old);
+    DeleteObject(font);
+    ReleaseDC(editor, dc);
+
+    go.Set();
+    WaitIdle(row);
 }
 
 // How the output reaches the pane and the log, by the stand-in child's

@@ -108,6 +108,10 @@ TfrmMain::TfrmMain() {
     onCreate = [this] { FormCreate(); };
     onShow = [this] { FormShow(); };
     onCloseQuery = [this] { return FormCloseQuery(); };
+    // The main form before FormCreate shows it: a close during the first
+    // showing, which waits for the Task Scheduler service handling messages,
+    // then ends the program as any close of this window does.
+    winui::app().setMainForm(this);
     doCreate();
 }
 
@@ -286,6 +290,9 @@ void TfrmMain::FormShow() {
         return;
     shown_ = true;
     StartScheduleService();
+    // Closed while it waited: the program is ending.
+    if (!hwnd())
+        return;
     LoadTaskList();
     if (lvTask.count() > 0) {
         lvTask.setSelected(lvTask.item(0));
