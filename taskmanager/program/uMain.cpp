@@ -115,7 +115,9 @@ TfrmMain::TfrmMain() {
     doCreate();
 }
 
-// Frames and pages go with their members; the icon goes first.
+// Members go in reverse order of declaration: the run frames first (each
+// ending its run), then their pages, then the tray icon and the window's
+// controls.
 TfrmMain::~TfrmMain() = default;
 
 void TfrmMain::createActions() {

@@ -37,7 +37,7 @@
 class CommandRunner {
 public:
     using Call = std::function<void()>;
-    // Runs a call later on the owner's thread, in posting order (winui::PostCall).
+    // Runs a call later on the owner's thread, in posting order (winui::Application::post).
     using Poster = std::function<void(Call)>;
 
     explicit CommandRunner(Poster poster);
