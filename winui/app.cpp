@@ -1,5 +1,6 @@
 #include "app.h"
 
+#include "focus.h"
 #include "form.h"
 #include "modal.h"
 #include "msgbox.h"
@@ -46,7 +47,15 @@ Application &app() {
 void DispatchWithDialogKeys(MSG &msg) {
     if (msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST && msg.hwnd) {
         HWND root = GetAncestor(msg.hwnd, GA_ROOT);
-        if (root && FormOfWindow(root) && IsDialogMessageA(root, &msg))
+        Form *form = root ? FormOfWindow(root) : nullptr;
+        // No key reaches a control hidden on a shown form: it is dropped,
+        // and the focus goes where the user can see it.
+        if (form && msg.hwnd != root && IsWindowVisible(root) && !IsWindowVisible(msg.hwnd)) {
+            if (HoldsFocus(msg.hwnd))
+                form->focusFirstControl();
+            return;
+        }
+        if (form && IsDialogMessageA(root, &msg))
             return;
     }
     TranslateMessage(&msg);

@@ -2,6 +2,7 @@
 
 #include "app.h"
 #include "error.h"
+#include "focus.h"
 #include "form.h"
 
 #include <commctrl.h>
@@ -67,7 +68,23 @@ bool Control::visible() const {
     return hwnd_ && (GetWindowLongPtrA(hwnd_, GWL_STYLE) & WS_VISIBLE) != 0;
 }
 
+// A control that goes out of use passes the focus on to the next control
+// in tab order: hidden, the focus would fall to its container; disabled,
+// to no window at all, and the keys would reach nothing.
+static void PassFocusOn(HWND control) {
+    if (!HoldsFocus(control))
+        return;
+    HWND root = GetAncestor(control, GA_ROOT);
+    HWND next = GetNextDlgTabItem(root, control, FALSE);
+    if (next && next != control && !IsChild(control, next))
+        FocusAsTab(next);
+    else
+        SetFocus(root);
+}
+
 void Control::setVisible(bool visible) {
+    if (!visible)
+        PassFocusOn(hwnd_);
     ShowWindow(hwnd_, visible ? SW_SHOW : SW_HIDE);
     if (parent_ && align_ != Align::None)
         parent_->realign();
@@ -78,6 +95,8 @@ bool Control::enabled() const {
 }
 
 void Control::setEnabled(bool enabled) {
+    if (!enabled)
+        PassFocusOn(hwnd_);
     EnableWindow(hwnd_, enabled);
 }
 
@@ -172,6 +191,11 @@ LRESULT CALLBACK Control::SubclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp
             self->detach();
         return DefSubclassProc(hwnd, msg, wp, lp);
     }
+    // Only a form closes: a control or container (a panel, a page, a frame)
+    // that took WM_CLOSE as a top-level window does would destroy itself and
+    // leave a hole in its form.
+    if (msg == WM_CLOSE)
+        return 0;
     bool handled = false;
     LRESULT result = 0;
     // Errors must not cross the system's frames: they end the handler and

@@ -3,6 +3,7 @@
 #include "app.h"
 #include "button.h"
 #include "error.h"
+#include "focus.h"
 #include "modal.h"
 #include "windowclass.h"
 #include "windowtext.h"
@@ -134,6 +135,24 @@ void Form::close() {
     SendMessageA(hwnd_, WM_CLOSE, 0, 0);
 }
 
+// The windows a modal form disables: every shown and enabled top-level
+// window of the program, its owner always, as the class library's modal
+// forms do, so that nothing behind it takes the user's input whatever its
+// owner is.
+struct DisabledWindows {
+    HWND modal;
+    std::vector<HWND> windows;
+};
+
+static BOOL CALLBACK DisableWindow(HWND hwnd, LPARAM lp) {
+    auto *disabled = reinterpret_cast<DisabledWindows *>(lp);
+    if (hwnd != disabled->modal && IsWindowVisible(hwnd) && IsWindowEnabled(hwnd)) {
+        EnableWindow(hwnd, FALSE);
+        disabled->windows.push_back(hwnd);
+    }
+    return TRUE;
+}
+
 int Form::showModal() {
     modalResult_ = 0;
     ModalRequest req;
@@ -145,18 +164,23 @@ int Form::showModal() {
         modalResult_ = CallModalHook(req);
         return modalResult_;
     }
+    DisabledWindows disabled{hwnd_, {}};
     HWND owner = GetWindow(hwnd_, GW_OWNER);
-    bool ownerWasEnabled = owner && IsWindowEnabled(owner);
-    if (ownerWasEnabled)
+    if (owner && IsWindowEnabled(owner)) {
         EnableWindow(owner, FALSE);
+        disabled.windows.push_back(owner);
+    }
+    EnumThreadWindows(GetCurrentThreadId(), DisableWindow, reinterpret_cast<LPARAM>(&disabled));
     modal_ = true;
     show();
     SetForegroundWindow(hwnd_);
     app().runModal(*this);
     modal_ = false;
-    // Enable the owner before hiding, so that it gets the activation back.
-    if (ownerWasEnabled)
-        EnableWindow(owner, TRUE);
+    // Enable them before hiding, so that the owner gets the activation back.
+    for (HWND h : disabled.windows) {
+        if (IsWindow(h))
+            EnableWindow(h, TRUE);
+    }
     if (hwnd_)
         hide();
     return modalResult_;
@@ -173,6 +197,28 @@ void Form::pressDefault() {
 
 void Form::pressCancel() {
     Press(cancelButton_);
+}
+
+void Form::focusFirstControl() {
+    if (HWND first = FirstTabStop(hwnd_))
+        FocusAsTab(first);
+    else
+        SetFocus(hwnd_);
+}
+
+bool Form::restoreFocus() {
+    HWND focus = GetFocus();
+    if (focus && focus != hwnd_ && IsChild(hwnd_, focus) && CanTakeFocus(focus))
+        return true;
+    if (lastFocus_ && IsChild(hwnd_, lastFocus_) && CanTakeFocus(lastFocus_)) {
+        SetFocus(lastFocus_);
+        return true;
+    }
+    HWND first = FirstTabStop(hwnd_);
+    if (!first)
+        return false;
+    FocusAsTab(first);
+    return true;
 }
 
 void Form::addMessageHandler(UINT msg, MessageHandler handler) {
@@ -216,6 +262,17 @@ LRESULT Form::wndProc(UINT msg, WPARAM wp, LPARAM lp) {
                 pressCancel();
             else if (LOWORD(wp) == IDOK)
                 pressDefault();
+            return 0;
+        }
+        break;
+    case WM_ACTIVATE:
+        // A plain window would take the focus itself on activation: the
+        // keys would then reach no control at all.
+        if (LOWORD(wp) == WA_INACTIVE) {
+            HWND focus = GetFocus();
+            if (focus && focus != hwnd_ && IsChild(hwnd_, focus))
+                lastFocus_ = focus;
+        } else if (!HIWORD(wp) && restoreFocus()) {
             return 0;
         }
         break;

@@ -75,6 +75,10 @@ public:
     // A non-zero result ends a modal showing.
     void setModalResult(int result) { modalResult_ = result; }
 
+    // Gives the focus to the first control in tab order that takes it (the
+    // form itself when none does).
+    void focusFirstControl();
+
     // The buttons Enter and Escape press (nullptr: the key does nothing).
     void setDefaultButton(Button *button) { defaultButton_ = button; }
     void setCancelButton(Button *button) { cancelButton_ = button; }
@@ -107,12 +111,17 @@ protected:
 private:
     static LRESULT CALLBACK FormProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
     bool closeQuery();
+    // On activation: the focus goes back to the control that had it when
+    // the form was left, or else to the first control; false when no
+    // control takes it.
+    bool restoreFocus();
 
     bool modal_ = false;
     int modalResult_ = 0;
     HFONT font_ = nullptr;
     Button *defaultButton_ = nullptr;
     Button *cancelButton_ = nullptr;
+    HWND lastFocus_ = nullptr; // the focused control when the form was left
     std::vector<std::pair<UINT, MessageHandler>> handlers_;
 };
 

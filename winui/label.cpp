@@ -1,5 +1,6 @@
 #include "label.h"
 
+#include "focus.h"
 #include "windowtext.h"
 
 namespace winui {
@@ -110,12 +111,8 @@ LRESULT Label::controlMessage(UINT msg, WPARAM wp, LPARAM lp, bool &handled) {
         return DLGC_BUTTON;
     case BM_CLICK:
         handled = true;
-        if (focusControl_->enabled() && focusControl_->visible()) {
-            focusControl_->setFocus();
-            // As Tab arriving in an edit: the whole text selected.
-            if (SendMessageA(focusControl_->hwnd(), WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)
-                SendMessageA(focusControl_->hwnd(), EM_SETSEL, 0, -1);
-        }
+        if (focusControl_->enabled() && focusControl_->visible())
+            FocusAsTab(focusControl_->hwnd());
         return 0;
     }
     return Control::controlMessage(msg, wp, lp, handled);

@@ -205,8 +205,10 @@ void MaskEdit::restore() {
 void MaskEdit::checkLeaving() {
     HWND self = hwnd();
     HWND focus = GetFocus();
+    // A field its page took out of view is not taken back: keys must not
+    // reach a field the user cannot see.
     if (!modified_ || !hasHole() || !focus || focus == self ||
-        GetAncestor(focus, GA_ROOT) != GetAncestor(self, GA_ROOT))
+        GetAncestor(focus, GA_ROOT) != GetAncestor(self, GA_ROOT) || !IsWindowVisible(self))
         return;
     // Back into the field without taking its current value as the one
     // Escape restores.

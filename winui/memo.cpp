@@ -1,5 +1,6 @@
 #include "memo.h"
 
+#include "focus.h"
 #include "textfile.h"
 
 namespace winui {
@@ -68,6 +69,19 @@ void Memo::saveToFile(const std::string &path) const {
 void Memo::handleCommand(WORD code, WORD) {
     if (code == EN_CHANGE && onChange)
         onChange();
+}
+
+LRESULT Memo::controlMessage(UINT msg, WPARAM wp, LPARAM lp, bool &handled) {
+    if (msg == WM_GETDLGCODE && lp) {
+        // The key filter's answer (Enter), else the edit's own.
+        bool filtered = false;
+        LRESULT code = Control::controlMessage(msg, wp, lp, filtered);
+        if (!filtered)
+            code = defaultMessage(msg, wp, lp);
+        handled = true;
+        return LeaveTabAndEscapeToForm(code, lp);
+    }
+    return Control::controlMessage(msg, wp, lp, handled);
 }
 
 HBRUSH Memo::handleCtlColor(HDC dc) {

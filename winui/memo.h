@@ -1,4 +1,5 @@
-// Memo: a multi-line edit.
+// Memo: a multi-line edit. Tab and Escape are the form's keys, not the
+// memo's.
 #ifndef WINUI_MEMO_H
 #define WINUI_MEMO_H
 
@@ -42,6 +43,9 @@ public:
 
     void handleCommand(WORD code, WORD id) override;
     HBRUSH handleCtlColor(HDC dc) override;
+
+protected:
+    LRESULT controlMessage(UINT msg, WPARAM wp, LPARAM lp, bool &handled) override;
 
 private:
     COLORREF textColor_ = CLR_INVALID;

@@ -1,6 +1,7 @@
 #include "pagecontrol.h"
 
 #include "error.h"
+#include "focus.h"
 
 #include <commctrl.h>
 
@@ -45,6 +46,8 @@ void PageControl::setActivePage(TabSheet *page) {
         throw Error("The page belongs to another page control");
     if (page != active_) {
         TabSheet *old = active_;
+        // The focus must not stay behind on a page the user no longer sees.
+        const bool focusLeaves = old && HoldsFocus(old->hwnd());
         active_ = page;
         // The new page first: no moment with neither shown.
         if (page) {
@@ -55,8 +58,18 @@ void PageControl::setActivePage(TabSheet *page) {
         }
         if (old)
             ShowWindow(old->hwnd(), SW_HIDE);
+        if (focusLeaves)
+            focusActivePage();
     }
     selectActiveTab();
+}
+
+void PageControl::focusActivePage() {
+    HWND first = active_ ? FirstTabStop(active_->hwnd()) : nullptr;
+    if (first)
+        FocusAsTab(first);
+    else
+        SetFocus(active_ ? active_->hwnd() : hwnd());
 }
 
 void PageControl::selectActiveTab() {

@@ -47,7 +47,9 @@ public:
     // nullptr while no page is active (every tab hidden, or no page).
     TabSheet *activePage() const { return active_; }
     // Shows the page (one of this control's, tab hidden or not; nullptr
-    // shows none). A change by program raises no onChange.
+    // shows none). A change by program raises no onChange. When the focus
+    // was on the page that goes, it goes to the first control of the new
+    // page that takes it.
     void setActivePage(TabSheet *page);
 
     // The user brought another page to the front.
@@ -70,6 +72,9 @@ private:
     // Hiding the active page's tab or dropping the active page: the page
     // of the tab now in its place (or the one before it) comes to the front.
     void activateNeighbour(int tabIndex);
+    // The focus to the active page's first control that takes it (to the
+    // page, or with none the page control, when none does).
+    void focusActivePage();
     // The tab control's selection follows the active page.
     void selectActiveTab();
     RECT displayRect() const;

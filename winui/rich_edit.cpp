@@ -1,5 +1,6 @@
 #include "rich_edit.h"
 
+#include "focus.h"
 #include "textfile.h"
 #include "windowclass.h"
 
@@ -92,12 +93,8 @@ LRESULT CALLBACK RichEdit::EditorProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp,
                                       DWORD_PTR) {
     if (msg == WM_NCDESTROY)
         RemoveWindowSubclass(hwnd, EditorProc, 0);
-    // The editor would take Tab as a character: let it move the focus on.
-    if (msg == WM_GETDLGCODE && lp) {
-        const MSG *m = reinterpret_cast<const MSG *>(lp);
-        if (m->message == WM_KEYDOWN && m->wParam == VK_TAB)
-            return DefSubclassProc(hwnd, msg, wp, lp) & ~(DLGC_WANTTAB | DLGC_WANTMESSAGE);
-    }
+    if (msg == WM_GETDLGCODE && lp)
+        return LeaveTabAndEscapeToForm(DefSubclassProc(hwnd, msg, wp, lp), lp);
     return DefSubclassProc(hwnd, msg, wp, lp);
 }
 

@@ -127,9 +127,23 @@ void TrayIcon::openMenu() {
         item->click();
 }
 
+bool TrayIcon::showModalWindow() {
+    HWND h = form_ ? form_->hwnd() : nullptr;
+    if (!h || IsWindowEnabled(h))
+        return false;
+    SetForegroundWindow(GetLastActivePopup(h));
+    return true;
+}
+
 LRESULT TrayIcon::trayMessage(UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == CallbackMessage) {
-        switch (LOWORD(lp)) {
+        // While a modal window (a dialog, a message box) keeps the form
+        // disabled, the icon only brings that window to the front: no menu
+        // item may act behind it.
+        const UINT mouse = LOWORD(lp);
+        if ((mouse == WM_LBUTTONDBLCLK || mouse == WM_RBUTTONUP) && showModalWindow())
+            return 0;
+        switch (mouse) {
         case WM_LBUTTONDBLCLK:
             restore();
             break;

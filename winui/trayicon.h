@@ -56,6 +56,9 @@ private:
     LRESULT trayMessage(UINT msg, WPARAM wp, LPARAM lp);
     bool notify(DWORD message);
     void openMenu();
+    // While a modal window keeps the form disabled: brings that window to
+    // the front and answers true.
+    bool showModalWindow();
 
     Form *form_ = nullptr;
     PopupMenu *menu_ = nullptr;

@@ -165,6 +165,43 @@ TEST(TrayIcon, ReleasingTheRightButtonOpensItsMenu) {
     }
 }
 
+// While a modal window is up over the form, neither the menu nor a restore
+// may act behind it: the icon brings that window to the front instead.
+TEST(TrayIcon, WhileAModalWindowIsUpTheIconOnlyBringsItToTheFront) {
+    TrayForm f;
+    f.show();
+    winui::Form dialog;
+    winui::FormSettings s;
+    s.caption = "Modal";
+    s.owner = &f;
+    s.border = winui::BorderStyle::Dialog;
+    dialog.create(s);
+    MenuTyping seen;
+    HWND foreground[2] = {};
+    winui::app().post([&] {
+        // Another program's window is in front when the user clicks.
+        winui::Form other;
+        s.owner = nullptr;
+        s.caption = "Other";
+        other.create(s);
+        other.show();
+        SetForegroundWindow(other.hwnd());
+        // About... if the menu opened.
+        seen =
+            TypeIntoMenu({VK_DOWN, VK_RETURN}, [&] { MouseOnIcon(*f.RzTrayIcon1, WM_RBUTTONUP); });
+        foreground[0] = GetForegroundWindow();
+        SetForegroundWindow(other.hwnd());
+        MouseOnIcon(*f.RzTrayIcon1, WM_LBUTTONDBLCLK);
+        foreground[1] = GetForegroundWindow();
+        dialog.setModalResult(IDOK);
+    });
+    dialog.showModal();
+    EXPECT_FALSE(seen.menuWasOpen);
+    EXPECT_TRUE(f.ran.empty());
+    EXPECT_EQ(foreground[0], dialog.hwnd()) << "after the right button";
+    EXPECT_EQ(foreground[1], dialog.hwnd()) << "after the double-click";
+}
+
 TEST(TrayIcon, HideOnStartupLeavesTheFirstShowingToTheProgram) {
     TrayForm f(true);
     winui::app().setMainForm(&f);

@@ -1,6 +1,7 @@
 #include "About.h"
 
 #include "FormStyle.h"
+#include "app.h"
 #include "uLinks.h"
 
 #include <shellapi.h>
@@ -150,6 +151,6 @@ void TfrmAbout::edtEmailClick() {
 }
 
 void ShowAbout() {
-    std::unique_ptr<TfrmAbout> form(new TfrmAbout(nullptr));
+    std::unique_ptr<TfrmAbout> form(new TfrmAbout(winui::app().mainForm()));
     form->showModal();
 }

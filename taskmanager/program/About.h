@@ -57,7 +57,8 @@ public:
     winui::Button btnOk;
 };
 
-// Shows the about box modally, with no owner, and frees it.
+// Shows the about box modally, owned by and centred over the application's
+// main window, and frees it.
 void ShowAbout();
 
 #endif

@@ -74,7 +74,6 @@ TEST(AboutBox, OpensWithTheFocusOnOkWhichEnterPressesAndEscapeDoesNot) {
         GetClientRect(about.hwnd(), &r);
         EXPECT_EQ(r.right, 388);
         EXPECT_EQ(r.bottom, 240);
-        EXPECT_EQ(GetWindow(about.hwnd(), GW_OWNER), nullptr);
         EXPECT_EQ(about.edtHomepage.text(), HomePageAddress);
         EXPECT_EQ(about.edtEmail.text(), SupportEmailAddress);
         EXPECT_EQ(GetFocus(), about.btnOk.hwnd());

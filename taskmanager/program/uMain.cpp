@@ -79,8 +79,9 @@ TfrmMain::TfrmMain() {
     winui::StatusBarSettings sb;
     sb.panelWidths = {200, 100};
     StatusBar1.create(*this, sb);
-    createLogPane();
+    // The task list first in tab order: the window opens with the focus on it.
     createTaskList();
+    createLogPane();
 
     SaveDlg.create(
         {"Log Files (*.log)|*.log|Text Files (*.txt)|*.txt|All Files (*.*)|*.*", 1, "log", ""});

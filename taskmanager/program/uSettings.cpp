@@ -74,21 +74,6 @@ void SetStartupValue(bool launch, const std::string &exePath) {
 TfrmSettings::TfrmSettings(winui::Form *owner) {
     create(DialogFormSettings("TfrmSettings", "Settings", 388, 296, owner));
 
-    MakeButtonStrip(Panel1, *this, 41);
-    winui::ButtonSettings bs;
-    bs.caption = "&Apply";
-    bs.bounds = {128, 8, 75, 25};
-    bs.visible = false;
-    btnApply.create(Panel1, bs);
-    btnApply.setEnabled(false);
-    bs.caption = "&OK";
-    bs.bounds = {218, 8, 75, 25};
-    bs.visible = true;
-    btnOk.create(Panel1, bs);
-    bs.caption = "&Cancel";
-    bs.bounds = {305, 8, 75, 25};
-    btnCancel.create(Panel1, bs);
-
     pcSettings.create(*this, {{8, 8, 372, 247}});
     tsGeneral.create(pcSettings, {"General"});
     winui::CheckBoxSettings cs;
@@ -105,6 +90,22 @@ TfrmSettings::TfrmSettings(winui::Form *owner) {
     cs.caption = "Minimize to tray on application close.";
     cs.visible = false;
     chkMinimizeOnClose.create(tsGeneral, cs);
+
+    // The buttons after the page: Tab walks the check boxes first.
+    MakeButtonStrip(Panel1, *this, 41);
+    winui::ButtonSettings bs;
+    bs.caption = "&Apply";
+    bs.bounds = {128, 8, 75, 25};
+    bs.visible = false;
+    btnApply.create(Panel1, bs);
+    btnApply.setEnabled(false);
+    bs.caption = "&OK";
+    bs.bounds = {218, 8, 75, 25};
+    bs.visible = true;
+    btnOk.create(Panel1, bs);
+    bs.caption = "&Cancel";
+    bs.bounds = {305, 8, 75, 25};
+    btnCancel.create(Panel1, bs);
 
     btnApply.onClick = [this] { btnApplyClick(); };
     btnOk.onClick = [this] { btnOkClick(); };

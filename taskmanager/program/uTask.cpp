@@ -150,7 +150,6 @@ TfrmTask::TfrmTask(Form *owner) {
     s.icon = nullptr;
     create(s);
 
-    createButtons();
     PageControlSettings ps;
     ps.align = Align::Client;
     pcTask.create(*this, ps);
@@ -159,6 +158,9 @@ TfrmTask::TfrmTask(Form *owner) {
     createNetwork();
     createPhase();
     createScheduler();
+    // The buttons after the pages: Tab walks the page's fields first.
+    createButtons();
+    rbManuallyClick();
 
     Context.WorkDir = WorkDir;
     Context.ProgramDir = ProgramFolder();
@@ -395,7 +397,6 @@ void TfrmTask::createScheduler() {
     rbManually.onClick = [this] { rbManuallyClick(); };
     rbSche.onClick = [this] { rbManuallyClick(); };
     btnSche.onClick = [this] { app().guard([this] { btnScheClick(); }); };
-    rbManuallyClick();
 }
 
 void TfrmTask::FormCreate() {
