@@ -49,14 +49,17 @@ enum {
     DICT_TYPE_TLV = 14,
 };
 
-// Records live in the record pool with their name stored right after the
-// fixed fields; they are released all at once by dict_clear.
+// Records live in the record pool with their name (at most DICT_NAME_MAX
+// characters and a NUL) stored right after the fixed fields, in the bytes
+// that name() points to; they are released all at once by dict_clear.
 struct VendorRecord {
     int32_t number;
     int32_t type_width;    // 1, 2 or 4
     int32_t length_width;  // 0, 1 or 2
     uint32_t continuation; // 0 or 1
-    char name[];
+
+    char *name() { return reinterpret_cast<char *>(this + 1); }
+    const char *name() const { return reinterpret_cast<const char *>(this + 1); }
 };
 
 struct AttributeRecord {
@@ -64,7 +67,9 @@ struct AttributeRecord {
     int32_t type;  // DICT_TYPE_*
     int32_t vendor;
     AttributeFlags flags;
-    char name[];
+
+    char *name() { return reinterpret_cast<char *>(this + 1); }
+    const char *name() const { return reinterpret_cast<const char *>(this + 1); }
 };
 
 // An alias record has an empty name; its value is the code of the attribute
@@ -72,7 +77,9 @@ struct AttributeRecord {
 struct ValueRecord {
     uint32_t attr_code; // 0 while the value is pending
     int32_t value;
-    char name[];
+
+    char *name() { return reinterpret_cast<char *>(this + 1); }
+    const char *name() const { return reinterpret_cast<const char *>(this + 1); }
 };
 
 // Loading and release. dict_init answers 0 when the file and everything it

@@ -45,7 +45,7 @@ static bool guess_attr_code(const char *name, uint32_t *code) {
         *code = ahead_attr_code;
         return true;
     }
-    if (cached_attr && dict_strcasecmp(cached_attr->name, name) == 0) {
+    if (cached_attr && dict_strcasecmp(cached_attr->name(), name) == 0) {
         *code = cached_attr->code;
         return true;
     }
@@ -60,7 +60,7 @@ void dict_ahead_line(char *const *words, int count, int vendor) {
             !dict_parsenum(words[3], &number))
             return;
         probe.record.value = number;
-        dict_strlcpy(probe.record.name, words[2], PROBE_NAME_SIZE);
+        dict_strlcpy(probe.record.name(), words[2], PROBE_NAME_SIZE);
         start_walk(value_name_index, &probe.record);
         start_walk(value_number_index, &probe.record);
     } else if ((count == 4 || count == 5) && dict_strcasecmp(words[0], "ATTRIBUTE") == 0) {
@@ -73,7 +73,7 @@ void dict_ahead_line(char *const *words, int count, int vendor) {
         AttributeProbe probe;
         probe.record.code = dict_attr_code(number, vendor);
         probe.record.vendor = vendor;
-        dict_strlcpy(probe.record.name, words[1], PROBE_NAME_SIZE);
+        dict_strlcpy(probe.record.name(), words[1], PROBE_NAME_SIZE);
         start_walk(attr_name_index, &probe.record);
         start_walk(attr_code_index, &probe.record);
         ahead_attr_code = probe.record.code;

@@ -3,7 +3,6 @@
 #include "dictalloc.h"
 #include "dictint.h"
 
-#include <stddef.h>
 #include <string.h>
 
 int highest_attr_number = 0;
@@ -21,8 +20,7 @@ int dict_addvendor(const char *name, int number) {
         dict_seterror("dict_addvendor: vendor name too long");
         return -1;
     }
-    VendorRecord *vendor =
-        (VendorRecord *)recordpool_alloc(offsetof(VendorRecord, name) + length + 1);
+    VendorRecord *vendor = record_new<VendorRecord>(name, length);
     if (!vendor) {
         dict_seterror("dict_addvendor: out of memory");
         return -1;
@@ -31,7 +29,6 @@ int dict_addvendor(const char *name, int number) {
     vendor->type_width = 1;
     vendor->length_width = 1;
     vendor->continuation = 0;
-    memcpy(vendor->name, name, length + 1);
 
     if (!dicttable_insert(vendor_name_index, vendor)) {
         const VendorRecord *held = (const VendorRecord *)dicttable_find(vendor_name_index, vendor);
@@ -106,8 +103,7 @@ int dict_addattr(const char *name, int vendor, int type, int number, AttributeFl
         }
     }
 
-    AttributeRecord *attr =
-        (AttributeRecord *)recordpool_alloc(offsetof(AttributeRecord, name) + length + 1);
+    AttributeRecord *attr = record_new<AttributeRecord>(name, length);
     if (!attr) {
         dict_seterror("dict_addattr: out of memory");
         return -1;
@@ -116,7 +112,6 @@ int dict_addattr(const char *name, int vendor, int type, int number, AttributeFl
     attr->type = type;
     attr->vendor = vendor;
     attr->flags = flags;
-    memcpy(attr->name, name, length + 1);
 
     if (!dicttable_insert(attr_name_index, attr)) {
         AttributeRecord *held = (AttributeRecord *)dicttable_find(attr_name_index, attr);
@@ -149,16 +144,15 @@ int dict_addvalue(const char *name, const char *attribute, int value) {
         dict_seterror("dict_addvalue: value name too long");
         return -1;
     }
-    ValueRecord *record = (ValueRecord *)recordpool_alloc(offsetof(ValueRecord, name) + length + 1);
+    ValueRecord *record = record_new<ValueRecord>(name, length);
     if (!record) {
         dict_seterror("dict_addvalue: out of memory");
         return -1;
     }
     record->attr_code = 0;
     record->value = value;
-    memcpy(record->name, name, length + 1);
 
-    if (!cached_attr || dict_strcasecmp(cached_attr->name, attribute) != 0)
+    if (!cached_attr || dict_strcasecmp(cached_attr->name(), attribute) != 0)
         cached_attr = dict_findattr(attribute);
     AttributeRecord *attr = cached_attr;
 

@@ -3,6 +3,7 @@
 #include "dictint.h"
 #include "dicttest_util.h"
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -47,6 +48,42 @@ TEST_F(DictDefsTest, VendorNumbersAndNames) {
     EXPECT_EQ(big->continuation, 0u);
 }
 
+TEST_F(DictDefsTest, ARecordIsItsFixedFieldsThenItsNameInThePool) {
+    ASSERT_EQ(dict_addattr("Attr", 0, DICT_TYPE_INTEGER, 5, 0), 0); // the pool's first page
+    // Each record takes its fixed fields and its name with the NUL, rounded
+    // up to 8 bytes, and nothing more.
+    const struct {
+        const char *what;
+        std::function<const char *()> define; // the new record's name, as found
+        ptrdiff_t fixed, taken;
+    } cases[] = {
+        {"vendor",
+         [] { return dict_addvendor("Acme-Widgets", 9) ? nullptr : dict_findvendornum(9)->name(); },
+         16, 32},
+        {"attribute",
+         [] {
+             return dict_addattr("Other-Attr", 0, DICT_TYPE_INTEGER, 6, 0)
+                        ? nullptr
+                        : dict_findattr("Other-Attr")->name();
+         },
+         16, 32},
+        {"value",
+         [] {
+             return dict_addvalue("Value-1", "Attr", 1) ? nullptr
+                                                        : dict_findvalue(5, "Value-1")->name();
+         },
+         8, 16},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const char *start = record_pool->current->next_free;
+        const char *name = c.define();
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name - start, c.fixed);
+        EXPECT_EQ(record_pool->current->next_free - start, c.taken);
+    }
+}
+
 TEST_F(DictDefsTest, VendorRepetitionKeepsTheFirstAndAConflictFails) {
     ASSERT_EQ(dict_addvendor("Acme", 9), 0);
     VendorRecord *first = dict_findvendornum(9);
@@ -61,7 +98,7 @@ TEST_F(DictDefsTest, VendorRepetitionKeepsTheFirstAndAConflictFails) {
 TEST_F(DictDefsTest, ASecondNameForAVendorNumberTakesTheNumber) {
     ASSERT_EQ(dict_addvendor("Old", 9), 0);
     ASSERT_EQ(dict_addvendor("New", 9), 0);
-    EXPECT_STREQ(dict_findvendornum(9)->name, "New");
+    EXPECT_STREQ(dict_findvendornum(9)->name(), "New");
     EXPECT_EQ(dict_findvendor("Old"), 9);
     EXPECT_EQ(dict_findvendor("New"), 9);
 }
@@ -179,7 +216,7 @@ TEST_F(DictDefsTest, RedefinitionReplacesAndConflictsFail) {
     ASSERT_EQ(dict_addattr("SAME", 0, DICT_TYPE_OCTETS, 20, 0), 0);
     AttributeRecord *fresh = dict_findattr("same");
     ASSERT_NE(fresh, old);
-    EXPECT_STREQ(fresh->name, "SAME");
+    EXPECT_STREQ(fresh->name(), "SAME");
     EXPECT_EQ(fresh->type, DICT_TYPE_OCTETS);
     EXPECT_EQ(fresh->flags, 0u);
     EXPECT_EQ(attr_code_index->count, 1);
@@ -193,8 +230,8 @@ TEST_F(DictDefsTest, RedefinitionReplacesAndConflictsFail) {
 TEST_F(DictDefsTest, TwoNamesForOneCode) {
     ASSERT_EQ(dict_addattr("First", 0, DICT_TYPE_INTEGER, 30, 0), 0);
     ASSERT_EQ(dict_addattr("Second", 0, DICT_TYPE_STRING, 30, 0), 0);
-    EXPECT_STREQ(dict_findattr("First")->name, "First");
-    EXPECT_STREQ(dict_findattr("Second")->name, "Second");
+    EXPECT_STREQ(dict_findattr("First")->name(), "First");
+    EXPECT_STREQ(dict_findattr("Second")->name(), "Second");
     EXPECT_EQ(dict_findattr("First")->code, dict_findattr("Second")->code);
 }
 
@@ -264,7 +301,7 @@ TEST_F(DictDefsTest, ValueRepetitionsAndDuplicates) {
     probe.record.value = 1;
     ValueRecord *by_number = (ValueRecord *)dicttable_find(value_number_index, &probe.record);
     ASSERT_NE(by_number, nullptr);
-    EXPECT_STREQ(by_number->name, "Framed");
+    EXPECT_STREQ(by_number->name(), "Framed");
 }
 
 TEST_F(DictDefsTest, ValueBeforeItsAttributeIsPending) {
@@ -272,7 +309,7 @@ TEST_F(DictDefsTest, ValueBeforeItsAttributeIsPending) {
     EXPECT_EQ(dict_addvalue("Early2", std::string(140, 'L').c_str(), 1), 0);
     ASSERT_NE(pending_values, nullptr);
     EXPECT_EQ(std::string(pending_values->attr_name), std::string(127, 'L'));
-    EXPECT_STREQ(pending_values->value->name, "Early2");
+    EXPECT_STREQ(pending_values->value->name(), "Early2");
     EXPECT_EQ(pending_values->attr_name_cut, 1);
     ASSERT_NE(pending_values->next, nullptr);
     EXPECT_STREQ(pending_values->next->attr_name, "Later-Attr");

@@ -6,7 +6,10 @@
 #include "dict.h"
 #include "dicttable.h"
 
+#include <new>
+#include <string.h>
 #include <sys/stat.h>
+#include <type_traits>
 
 // Size of the last-error text, NUL included.
 #define DICT_ERROR_SIZE 1024
@@ -69,6 +72,28 @@ extern RecordPage *record_pool;
 void *recordpool_alloc(size_t size);
 void recordpool_release(RecordPage *pool);
 void recordpool_free(void *record);
+
+// The records' fixed fields keep their sizes, and a name starts right after
+// them: the pool holds each record in exactly the bytes it needs.
+static_assert(sizeof(VendorRecord) == 16 && sizeof(AttributeRecord) == 16 &&
+                  sizeof(ValueRecord) == 8,
+              "record layout");
+static_assert(std::is_standard_layout<VendorRecord>::value &&
+                  std::is_standard_layout<AttributeRecord>::value &&
+                  std::is_standard_layout<ValueRecord>::value,
+              "records are plain data");
+
+// A record from the pool with room for the name of `length` characters (and
+// its NUL) after the fixed fields, the name copied in and every field zero;
+// none when the pool has no memory.
+template <typename Record> Record *record_new(const char *name, size_t length) {
+    void *block = recordpool_alloc(sizeof(Record) + length + 1);
+    if (!block)
+        return NULL;
+    Record *record = new (block) Record; // the pool's bytes are zero already
+    memcpy(record->name(), name, length + 1);
+    return record;
+}
 
 // Probe records for index lookups live in local storage: the fixed fields
 // and a name of 128 characters, one more than any stored name, so that a name

@@ -2,7 +2,6 @@
 // VENDOR line and hand what it describes to the definitions.
 #include "dictint.h"
 
-#include <stddef.h>
 #include <string.h>
 
 int dict_parsenum(const char *text, int *out) {
@@ -233,14 +232,13 @@ int dict_parse_valuealias(const char *path, int line, char **words, int count) {
                       path, line);
         return -1;
     }
-    ValueRecord *alias = (ValueRecord *)recordpool_alloc(offsetof(ValueRecord, name) + 1);
+    ValueRecord *alias = record_new<ValueRecord>("", 0);
     if (!alias) {
         dict_seterror("dict_addvalue: out of memory");
         return -1;
     }
     alias->attr_code = attr->code;
     alias->value = (int32_t)target->code;
-    alias->name[0] = '\0';
     if (!dicttable_insert(value_name_index, alias)) {
         dict_seterror("dict_init: %s[%d]: Error create alias", path, line);
         recordpool_free(alias);

@@ -331,7 +331,7 @@ TEST_F(DictLineTest, VendorNumbersFormatsAndDefaults) {
         << dict_lasterror();
     EXPECT_EQ(dict_findvendor("Nine"), 9);
     EXPECT_EQ(dict_findvendor("Hex"), 0); // reads as 0, which the lookup cannot tell from none
-    EXPECT_STREQ(dict_findvendornum(0)->name, "Hex");
+    EXPECT_STREQ(dict_findvendornum(0)->name(), "Hex");
     EXPECT_EQ(dict_findvendor("Wrap"), 9);
     struct Expect {
         int number;
@@ -345,7 +345,7 @@ TEST_F(DictLineTest, VendorNumbersFormatsAndDefaults) {
     for (const Expect &e : expected) {
         VendorRecord *v = dict_findvendornum(e.number);
         ASSERT_NE(v, nullptr) << e.number;
-        EXPECT_STREQ(v->name, e.name);
+        EXPECT_STREQ(v->name(), e.name);
         EXPECT_EQ(v->type_width, e.type_width) << e.name;
         EXPECT_EQ(v->length_width, e.length_width) << e.name;
         EXPECT_EQ(v->continuation, e.continuation) << e.name;

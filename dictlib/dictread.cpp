@@ -356,13 +356,13 @@ static int resolve_pending_values(void) {
             pending->attr_name_cut ? NULL : dict_findattr(pending->attr_name);
         if (!attr) {
             dict_seterror("dict_init: No ATTRIBUTE \"%s\" defined for VALUE \"%s\"",
-                          pending->attr_name, value->name);
+                          pending->attr_name, value->name());
             return -1;
         }
         value->attr_code = attr->code;
         if (!dicttable_replace(value_name_index, value)) {
-            dict_seterror("dict_addvalue: Duplicate value name %s for attribute %s", value->name,
-                          attr->name);
+            dict_seterror("dict_addvalue: Duplicate value name %s for attribute %s", value->name(),
+                          attr->name());
             return -1;
         }
         if (!dicttable_find(value_number_index, value))

@@ -422,7 +422,7 @@ TEST_F(DictReadTest, PendingValuesResolveNewestFirst) {
     probe.record.value = 5;
     ValueRecord *by_number = (ValueRecord *)dicttable_find(value_number_index, &probe.record);
     ASSERT_NE(by_number, nullptr);
-    EXPECT_STREQ(by_number->name, "Num-B");
+    EXPECT_STREQ(by_number->name(), "Num-B");
     // The pass marks nothing: values_defined stays off.
     EXPECT_NE(dict_findvalue(20, "Q"), nullptr);
     EXPECT_EQ(dict_findattr("Quiet")->flags & ATTR_FLAG_VALUES_DEFINED, 0u);

@@ -140,11 +140,11 @@ static int compare_signed(int32_t a, int32_t b) {
 }
 
 static uint32_t vendor_name_hash(const void *datum) {
-    return dict_namehash(((const VendorRecord *)datum)->name);
+    return dict_namehash(((const VendorRecord *)datum)->name());
 }
 
 static int vendor_name_compare(const void *a, const void *b) {
-    return dict_strcasecmp(((const VendorRecord *)a)->name, ((const VendorRecord *)b)->name);
+    return dict_strcasecmp(((const VendorRecord *)a)->name(), ((const VendorRecord *)b)->name());
 }
 
 static uint32_t vendor_number_hash(const void *datum) {
@@ -156,11 +156,12 @@ static int vendor_number_compare(const void *a, const void *b) {
 }
 
 static uint32_t attr_name_hash(const void *datum) {
-    return dict_namehash(((const AttributeRecord *)datum)->name);
+    return dict_namehash(((const AttributeRecord *)datum)->name());
 }
 
 static int attr_name_compare(const void *a, const void *b) {
-    return dict_strcasecmp(((const AttributeRecord *)a)->name, ((const AttributeRecord *)b)->name);
+    return dict_strcasecmp(((const AttributeRecord *)a)->name(),
+                           ((const AttributeRecord *)b)->name());
 }
 
 static uint32_t attr_code_hash(const void *datum) {
@@ -177,14 +178,14 @@ static int attr_code_compare(const void *a, const void *b) {
 
 static uint32_t value_name_hash(const void *datum) {
     const ValueRecord *value = (const ValueRecord *)datum;
-    return hash_number(dict_namehash(value->name), value->attr_code);
+    return hash_number(dict_namehash(value->name()), value->attr_code);
 }
 
 static int value_name_compare(const void *a, const void *b) {
     const ValueRecord *x = (const ValueRecord *)a;
     const ValueRecord *y = (const ValueRecord *)b;
     int r = compare_signed((int32_t)x->attr_code, (int32_t)y->attr_code);
-    return r ? r : dict_strcasecmp(x->name, y->name);
+    return r ? r : dict_strcasecmp(x->name(), y->name());
 }
 
 static uint32_t value_number_hash(const void *datum) {
@@ -229,7 +230,7 @@ AttributeRecord *dict_findattr(const char *name) {
         return NULL;
     AttributeProbe probe;
     memset(&probe, 0, sizeof probe);
-    dict_strlcpy(probe.record.name, name, PROBE_NAME_SIZE);
+    dict_strlcpy(probe.record.name(), name, PROBE_NAME_SIZE);
     return (AttributeRecord *)dicttable_find(attr_name_index, &probe.record);
 }
 
@@ -242,7 +243,7 @@ ValueRecord *dict_findvalue(uint32_t attr_code, const char *name) {
     const ValueRecord *alias = (const ValueRecord *)dicttable_find(value_name_index, &probe.record);
     if (alias)
         probe.record.attr_code = (uint32_t)alias->value;
-    dict_strlcpy(probe.record.name, name, PROBE_NAME_SIZE);
+    dict_strlcpy(probe.record.name(), name, PROBE_NAME_SIZE);
     return (ValueRecord *)dicttable_find(value_name_index, &probe.record);
 }
 
@@ -251,7 +252,7 @@ int dict_findvendor(const char *name) {
         return 0;
     VendorProbe probe;
     memset(&probe, 0, sizeof probe);
-    dict_strlcpy(probe.record.name, name, PROBE_NAME_SIZE);
+    dict_strlcpy(probe.record.name(), name, PROBE_NAME_SIZE);
     const VendorRecord *vendor =
         (const VendorRecord *)dicttable_find(vendor_name_index, &probe.record);
     return vendor ? vendor->number : 0;

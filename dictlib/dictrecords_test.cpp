@@ -138,7 +138,7 @@ TEST_F(DictLookupTest, LookupsFindByNameInAnyCaseAndNumber) {
         << dict_lasterror();
     AttributeRecord *attr = dict_findattr("USER-NAME");
     ASSERT_NE(attr, nullptr);
-    EXPECT_STREQ(attr->name, "User-Name");
+    EXPECT_STREQ(attr->name(), "User-Name");
     EXPECT_EQ(attr->code, 1u);
     EXPECT_EQ(dict_findattr("user-name"), attr);
     EXPECT_EQ(dict_findattr(nullptr), nullptr);
@@ -147,7 +147,7 @@ TEST_F(DictLookupTest, LookupsFindByNameInAnyCaseAndNumber) {
     EXPECT_EQ(dict_findvendor("Nobody"), 0);
     EXPECT_EQ(dict_findvendor(nullptr), 0);
     ASSERT_NE(dict_findvendornum(9), nullptr);
-    EXPECT_STREQ(dict_findvendornum(9)->name, "Acme");
+    EXPECT_STREQ(dict_findvendornum(9)->name(), "Acme");
     EXPECT_EQ(dict_findvendornum(10), nullptr);
     ValueRecord *value = dict_findvalue(6, "login-user");
     ASSERT_NE(value, nullptr);

@@ -5,6 +5,7 @@
 #include "app.h"
 #include "dict.h"
 #include "msgbox.h"
+#include "textconv.h"
 #include "textfile.h"
 #include "trim.h"
 
@@ -36,12 +37,6 @@ static bool FileExists(const std::string &path) {
 static std::string ExtractFileName(const std::string &path) {
     size_t cut = path.find_last_of("\\:");
     return cut == std::string::npos ? path : path.substr(cut + 1);
-}
-
-static std::string AnsiUpperCase(std::string text) {
-    if (!text.empty())
-        CharUpperBuffA(&text[0], static_cast<DWORD>(text.size()));
-    return text;
 }
 
 bool IsPlainFileName(const std::string &name) {
@@ -175,9 +170,9 @@ void TfrmDictMain::spbtnUploadClick() {
     mmExportMsg.loadFromFile(source);
     mmExportMsg.saveToFile(target);
 
-    std::string upper = AnsiUpperCase(name);
+    std::string upper = winui::AnsiUpperCase(name);
     for (int i = 0; i < lstDict.count(); ++i) {
-        if (AnsiUpperCase(lstDict.item(i)) == upper) {
+        if (winui::AnsiUpperCase(lstDict.item(i)) == upper) {
             lstDict.remove(i);
             break;
         }

@@ -3,29 +3,18 @@
 #include "Dictmain.h"
 #include "Uglobal.h"
 #include "app.h"
+#include "folders.h"
 #include "msgbox.h"
 #include "system.h"
 
 #include <windows.h>
 
 #include <shellapi.h>
-#include <shlobj.h>
 
 #include <memory>
 #include <vector>
 
 static const char MutexName[] = "Lomvardi.exe";
-
-static bool DirectoryExists(const std::string &path) {
-    DWORD attr = GetFileAttributesA(path.c_str());
-    return attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-static std::string CommonAppData() {
-    char path[MAX_PATH] = {};
-    SHGetSpecialFolderPathA(nullptr, path, CSIDL_COMMON_APPDATA, TRUE);
-    return path;
-}
 
 // One shell move of one path, as a list holding that path.
 static void ShellMoveOne(const std::string &source, const std::string &target) {
@@ -49,7 +38,7 @@ void ShellMoveFiles(const std::string &source, const std::string &target) {
     // no folder, and the next match replaces it: only the shell itself may
     // handle a pattern aimed at a missing folder or at a file.
     if (source.empty() || last.find_first_of("*?") == std::string::npos ||
-        !DirectoryExists(target)) {
+        !winui::FolderExists(target)) {
         ShellMoveOne(source, target);
         return;
     }
@@ -81,21 +70,15 @@ static void Startup(const StartupFolders &folders, HANDLE &mutex) {
     }
     mutex = CreateMutexA(nullptr, TRUE, MutexName);
 
-    WorkDir =
-        (folders.commonAppData.empty() ? CommonAppData() : folders.commonAppData) + "\\Quintarel";
-    if (!DirectoryExists(WorkDir) && !CreateDirectoryA(WorkDir.c_str(), nullptr)) {
-        winui::ShowMessage("Create directory(" + WorkDir + ") failed!");
-        WorkDir.clear();
-    }
-    WorkDir += "\\";
-    if (!DirectoryExists(WorkDir + "dictionary") &&
-        !CreateDirectoryA((WorkDir + "dictionary").c_str(), nullptr))
-        winui::ShowMessage("Create dictionary directory(" + WorkDir + "dictionary) failed!");
+    std::string commonAppData =
+        folders.commonAppData.empty() ? winui::CommonAppDataFolder() : folders.commonAppData;
+    WorkDir = winui::FormWorkFolder(commonAppData + "\\Quintarel", "Create directory");
+    winui::CreateMissingFolderOrSay(WorkDir + "dictionary", "Create dictionary directory");
 
     std::string program =
         folders.programFolder.empty() ? winui::ProgramFolder() : folders.programFolder;
     std::string oldFolder = program + "dictionary";
-    if (DirectoryExists(oldFolder)) {
+    if (winui::FolderExists(oldFolder)) {
         ShellMoveFiles(oldFolder + "\\*.*", WorkDir + "dictionary");
         RemoveDirectoryA(oldFolder.c_str());
     }
@@ -109,13 +92,7 @@ static void Startup(const StartupFolders &folders, HANDLE &mutex) {
 
 int LomvardiMain(const StartupFolders &folders) {
     HANDLE mutex = nullptr;
-    try {
-        Startup(folders, mutex);
-    } catch (const std::exception &e) {
-        winui::app().showException(e);
-    } catch (...) {
-        winui::app().showException(std::string());
-    }
+    winui::app().guard([&] { Startup(folders, mutex); });
     winui::app().setMainForm(nullptr);
     frmDictMain = nullptr;
     if (mutex)

@@ -1,10 +1,10 @@
 // The shipped program itself, started as separate processes.
 #include "app.h"
+#include "folders.h"
 #include "system.h"
 #include "tempfolder.h"
 
 #include <gtest/gtest.h>
-#include <shlobj.h>
 #include <windows.h>
 
 namespace {
@@ -49,9 +49,7 @@ std::string ProgramPath() {
 }
 
 TEST(Program, SecondCopyReportsTheRunningOneAndEnds) {
-    char common[MAX_PATH] = {};
-    SHGetSpecialFolderPathA(nullptr, common, CSIDL_COMMON_APPDATA, TRUE);
-    std::string work = std::string(common) + "\\Quintarel";
+    std::string work = winui::CommonAppDataFolder() + "\\Quintarel";
     bool hadWork = FolderExists(work);
 
     Process first;

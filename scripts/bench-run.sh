@@ -7,7 +7,8 @@
 # for the first and the last thousand lines.
 #
 #   BUILD_DIR   build folder (default: build)
-#   Arguments are passed on: [lines [rounds [pane lines]]] (default 10000 5 3000)
+#   Arguments are passed on: [lines [rounds [pane lines]]] (default 10000 5 3000;
+#   at least 1 round and 2,000 pane lines)
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Installs with apt-get the Debian packages the build and tests need, when any
-# is missing. Safe to run again: a machine that has everything is left alone.
+# Installs with apt-get the Debian packages the build, the tests and the
+# screenshot scripts (xdotool, ImageMagick) need, when any is missing. Safe to
+# run again: a machine that has everything is left alone.
 set -euo pipefail
 
 PACKAGES=(
   cmake ninja-build g++ clang libclang-rt-14-dev googletest
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
-  wine wine64 fonts-wine fonts-liberation xvfb xauth x11-utils imagemagick
+  wine wine64 fonts-wine fonts-liberation xvfb xauth x11-utils imagemagick xdotool
   eapoltest hostapd openssl
 )
 

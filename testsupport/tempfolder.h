@@ -3,6 +3,8 @@
 #ifndef TESTSUPPORT_TEMPFOLDER_H
 #define TESTSUPPORT_TEMPFOLDER_H
 
+#include "folders.h"
+
 #include <string>
 
 class TempFolder {
@@ -22,7 +24,7 @@ private:
 // Removes the folder with everything in it, read-only files too.
 void RemoveTree(const std::string &path);
 bool FileExists(const std::string &path);
-bool FolderExists(const std::string &path);
+using winui::FolderExists;
 void MakeFolder(const std::string &path);
 void WriteBytes(const std::string &path, const std::string &bytes);
 // The whole file; "<missing>" when it cannot be read.

@@ -48,4 +48,10 @@ std::string AnsiToUtf8Text(const std::string &ansi) {
     return out;
 }
 
+std::string AnsiUpperCase(std::string text) {
+    if (!text.empty())
+        CharUpperBuffA(&text[0], static_cast<DWORD>(text.size()));
+    return text;
+}
+
 } // namespace winui

@@ -27,6 +27,9 @@ std::wstring AnsiToWide(const std::string &ansi);
 std::string WideToAnsi(const wchar_t *wide);
 // Text in the ANSI code page as UTF-8.
 std::string AnsiToUtf8Text(const std::string &ansi);
+// Text in the ANSI code page with its letters in upper case, as the system
+// folds names it compares without regard to case.
+std::string AnsiUpperCase(std::string text);
 
 } // namespace winui
 

@@ -1,6 +1,7 @@
 #include "Kestrovane.h"
 
 #include "app.h"
+#include "folders.h"
 #include "jclTaskSche.h"
 #include "msgbox.h"
 #include "uGlobal.h"
@@ -33,7 +34,8 @@ static void Startup(const std::string &commandLine, const StartupFolders &folder
     if (!CmdParam.empty())
         return;
 
-    FormWorkDir(folders.commonAppData.empty() ? CommonAppDataFolder() : folders.commonAppData);
+    FormWorkDir(folders.commonAppData.empty() ? winui::CommonAppDataFolder()
+                                              : folders.commonAppData);
     OptionsFileName = WorkDir + "Options.ini";
     SplashOption = ReadOptionInteger(OptionsFileName, OptionSplash);
     if (SplashOption == 1)
@@ -44,9 +46,9 @@ static void Startup(const std::string &commandLine, const StartupFolders &folder
     // handler on; the window goes first at the end.
     std::unique_ptr<TdmJclTaskSche> module(new TdmJclTaskSche());
     dmJclTaskSche = module.get();
+    // The window makes itself the application's main form.
     std::unique_ptr<TfrmMain> form(new TfrmMain());
     frmMain = form.get();
-    winui::app().setMainForm(form.get());
     winui::app().run();
     winui::app().setMainForm(nullptr);
     frmMain = nullptr;
@@ -55,13 +57,7 @@ static void Startup(const std::string &commandLine, const StartupFolders &folder
 }
 
 int KestrovaneMain(const std::string &commandLine, const StartupFolders &folders) {
-    try {
-        Startup(commandLine, folders);
-    } catch (const std::exception &e) {
-        winui::app().showException(e);
-    } catch (...) {
-        winui::app().showException(std::string());
-    }
+    winui::app().guard([&] { Startup(commandLine, folders); });
     winui::app().setMainForm(nullptr);
     frmMain = nullptr;
     dmJclTaskSche = nullptr;

@@ -1,7 +1,7 @@
 #include "ProgramProcess.h"
 
 #include "app.h"
-#include "uGlobal.h"
+#include "folders.h"
 
 static std::string ProgramPath() {
     char path[MAX_PATH];
@@ -91,7 +91,7 @@ std::string BoxText(HWND box) {
     return text;
 }
 
-RealWorkFolder::RealWorkFolder() : path_(CommonAppDataFolder() + "\\Kestrovane") {
+RealWorkFolder::RealWorkFolder() : path_(winui::CommonAppDataFolder() + "\\Kestrovane") {
     if (GetFileAttributesA(path_.c_str()) == INVALID_FILE_ATTRIBUTES)
         return;
     aside_ = path_ + ".before-test-" + std::to_string(GetCurrentProcessId());

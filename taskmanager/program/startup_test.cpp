@@ -10,12 +10,15 @@
 #include "uFrameTaskLog.h"
 #include "uMain.h"
 #include "uSplash.h"
+#include "uTaskRecord.h"
 #include "windowtext.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <deque>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -262,7 +265,7 @@ TEST_F(RunningCopyTest, ParameterIsHandedOverAndNothingElseHappens) {
     EXPECT_EQ(received.dwData, 0u);
     EXPECT_EQ(received.cbData, 8u);
     EXPECT_EQ(received.bytes, std::string(" 12345 \0", 8));
-    EXPECT_EQ(first->ScheRunTaskID, "12345");
+    EXPECT_EQ(first->ScheRunTaskIDs, std::deque<std::string>({"12345"}));
     EXPECT_TRUE(first->TimerScheRun.enabled());
 
     // No box, no window, no work folder, no settings of its own.
@@ -316,7 +319,7 @@ TEST_F(RunningCopyTest, RealSecondCopyHandsOverTheId) {
     EXPECT_EQ(received.count, 1);
     EXPECT_EQ(received.cbData, 6u);
     EXPECT_EQ(received.bytes, std::string("12345\0", 6));
-    EXPECT_EQ(first->ScheRunTaskID, "12345");
+    EXPECT_EQ(first->ScheRunTaskIDs, std::deque<std::string>({"12345"}));
     EXPECT_FALSE(FolderExists(realWork.path()));
     for (int i = 0; i < 5000 && first->TimerScheRun.enabled(); ++i) {
         winui::app().processMessages();
@@ -327,6 +330,59 @@ TEST_F(RunningCopyTest, RealSecondCopyHandsOverTheId) {
     auto *frame = static_cast<TFrameTaskLog *>(first->lvTask.item(0).data());
     ASSERT_NE(frame, nullptr);
     EXPECT_FALSE(frame->StartTime.empty());
+}
+
+// The Task Scheduler starts every job due in the same minute at once: ten
+// second copies hand over within moments of each other, and each task runs
+// once, to its Finished banner.
+TEST_F(RunningCopyTest, TenSecondCopiesAtOnceRunEveryTask) {
+    std::vector<std::string> ids;
+    for (int i = 1; i <= 10; ++i) {
+        const std::string id = "5" + std::to_string(i);
+        ids.push_back(id);
+        WriteBytes(WorkDir + "Tasks\\" + id + ".txt", "[Task]\r\nName=task " + id + "\r\n");
+        WriteBytes(WorkDir + "Tasks\\" + id + ".cmd", "@echo done " + id);
+        first->LoadTaskItem(id, winui::ListItem());
+    }
+    // All started before any is waited for, so that their hand-overs meet.
+    std::vector<std::unique_ptr<ProgramProcess>> seconds;
+    for (const std::string &id : ids) {
+        seconds.emplace_back(new ProgramProcess);
+        ASSERT_TRUE(seconds.back()->start(id));
+    }
+    for (auto &second : seconds)
+        EXPECT_EQ(second->waitExit(), 0u);
+    EXPECT_EQ(received.count, 10);
+
+    // A log file is written when its run ends. The deadline is generous: it
+    // only keeps a lost run from hanging the test.
+    auto finished = [&](const std::string &id) {
+        return ReadBytes(LogFilePath(WorkDir, id)).find("[task " + id + "] Finished") !=
+               std::string::npos;
+    };
+    const DWORD deadline = GetTickCount() + 60000;
+    auto allFinished = [&] {
+        for (const std::string &id : ids)
+            if (!finished(id))
+                return false;
+        return !first->AnyTaskRunning();
+    };
+    while (!allFinished() && GetTickCount() < deadline) {
+        winui::app().processMessages();
+        Sleep(10);
+    }
+    for (const std::string &id : ids) {
+        SCOPED_TRACE(id);
+        const std::string log = ReadBytes(LogFilePath(WorkDir, id));
+        EXPECT_TRUE(finished(id)) << log;
+        EXPECT_NE(log.find("done " + id), std::string::npos) << log;
+        // Once: one Started banner.
+        const size_t started = log.find("] Started");
+        EXPECT_NE(started, std::string::npos);
+        EXPECT_EQ(log.find("] Started", started + 1), std::string::npos) << log;
+    }
+    EXPECT_TRUE(first->ScheRunTaskIDs.empty());
+    EXPECT_TRUE(script.seen().empty());
 }
 
 TEST_F(RunningCopyTest, RealSecondCopyWithoutParameterShowsItsBox) {

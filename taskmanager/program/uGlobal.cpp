@@ -1,10 +1,6 @@
 #include "uGlobal.h"
 
-#include "msgbox.h"
-
-#include <windows.h>
-
-#include <shlobj.h>
+#include "folders.h"
 
 std::string CmdParam;
 std::string WorkDir;
@@ -44,27 +40,8 @@ std::string FirstParam(const std::string &commandLine) {
     return std::string();
 }
 
-std::string CommonAppDataFolder() {
-    char path[MAX_PATH] = {};
-    SHGetSpecialFolderPathA(nullptr, path, CSIDL_COMMON_APPDATA, TRUE);
-    return path;
-}
-
-static bool DirectoryExists(const std::string &path) {
-    DWORD attr = GetFileAttributesA(path.c_str());
-    return attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 void FormWorkDir(const std::string &commonAppData) {
-    WorkDir = commonAppData + "\\Kestrovane";
-    if (!DirectoryExists(WorkDir) && !CreateDirectoryA(WorkDir.c_str(), nullptr)) {
-        winui::ShowMessage("Create work directory(" + WorkDir + ") failed!");
-        WorkDir.clear();
-    }
-    WorkDir += "\\";
-    for (const char *name : {"Tasks", "Log"}) {
-        std::string folder = WorkDir + name;
-        if (!DirectoryExists(folder))
-            CreateDirectoryA(folder.c_str(), nullptr);
-    }
+    WorkDir = winui::FormWorkFolder(commonAppData + "\\Kestrovane", "Create work directory");
+    for (const char *name : {"Tasks", "Log"})
+        winui::CreateMissingFolder(WorkDir + name);
 }

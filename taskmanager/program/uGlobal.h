@@ -22,10 +22,6 @@ extern int SplashOption;
 // ordinary character; a parameter that comes out empty ("") is skipped.
 std::string FirstParam(const std::string &commandLine);
 
-// The shell's common (all users) application data folder, created by the
-// shell when missing; empty when the shell gives nothing.
-std::string CommonAppDataFolder();
-
 // Forms WorkDir as commonAppData + "\Kestrovane\" and creates it with its
 // Tasks and Log folders. A work folder that cannot be created is reported
 // in a plain box and WorkDir becomes "\" (the root of the current drive);

@@ -2,8 +2,8 @@
 // and menus, the log pane (the Log View and one hidden run page per row),
 // the status bar and the notification-area icon. A second copy finds it by
 // its window class and caption and hands it a task ID with WM_COPYDATA; the
-// window starts that task from a one-shot timer, so that the sender is
-// released at once.
+// window queues the ID and starts the task from a timer, so that the sender
+// is released at once.
 #ifndef KESTROVANE_UMAIN_H
 #define KESTROVANE_UMAIN_H
 
@@ -23,6 +23,7 @@
 
 #include <windows.h>
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -122,8 +123,10 @@ public:
 
     // [General] Minimize of Options.ini, read by FormCreate.
     int MinimizeOnStart = 0;
-    // The task ID handed over last, waiting for TimerScheRun.
-    std::string ScheRunTaskID;
+    // The task IDs handed over and not yet served, oldest first: the Task
+    // Scheduler starts every job due in the same minute at once, so several
+    // hand-overs arrive before a tick of TimerScheRun.
+    std::deque<std::string> ScheRunTaskIDs;
 
     // Pictures: the actions' (menus, tool bar), the rows' (0 idle,
     // 1 running), the log pane's tool bar's and the notification area's.
@@ -162,7 +165,7 @@ public:
     std::unique_ptr<winui::TrayIcon> RzTrayIcon1;
 
 private:
-    // WM_COPYDATA: keeps the trimmed text and arms TimerScheRun.
+    // WM_COPYDATA: queues the trimmed text and arms TimerScheRun.
     void WMCopyData(const COPYDATASTRUCT *data);
     void createActions();
     void createMenus();
@@ -174,8 +177,8 @@ private:
     // LoadTaskItem; the job list is refreshed unless jobsRefreshed, which
     // then holds.
     void loadTaskItem(const std::string &ID, winui::ListItem row, bool &jobsRefreshed);
-    // The row's texts from its task file and its job.
-    void fillTaskItem(const std::string &ID, winui::ListItem row, bool &jobsRefreshed);
+    // The row's caption and column texts from its task file and its job.
+    std::vector<std::string> taskItemTexts(const std::string &ID, bool &jobsRefreshed);
     // The run page and frame of a new row; both live until the window goes.
     TFrameTaskLog *createRunFrame(winui::ListItem row);
 

@@ -17,6 +17,10 @@ std::vector<std::string> TaskFiles(const std::string &workDir, const std::string
             workDir + "Tasks\\" + id + ".conf", workDir + "Log\\" + id + ".txt"};
 }
 
+bool JobDisabled(const JobRef &job) {
+    return job && (job->Flags() & TASK_FLAG_DISABLED) != 0;
+}
+
 class TaskActionTest : public MainWindowTest {
 protected:
     // A scheduled task with all four files, and a task run by hand.
@@ -68,6 +72,85 @@ TEST_F(TaskActionTest, DeleteAsksAndRemovesRowFilesAndJobOnlyOnYes) {
     EXPECT_TRUE(RowOf("90").valid());
 }
 
+// The Task Scheduler refuses to delete the job (another user's job): the
+// refusal shows in the default error box, and the row, the files and the job
+// all stay, so that the task can still be seen and its job is not left
+// starting a task that is gone.
+TEST_F(TaskActionTest, DeleteRefusedByTheTaskSchedulerKeepsRowFilesAndJob) {
+    Click(RowOf(scheduled));
+    UndeletableJob refused(JobNameOf(scheduled));
+    script.answer(IDYES);
+    form->acDelete.execute();
+    ASSERT_EQ(script.seen().size(), 2u);
+    EXPECT_EQ(script.seen()[1].icon, winui::BoxIcon::Error);
+    EXPECT_EQ(script.seen()[1].caption, winui::app().title());
+    EXPECT_EQ(script.seen()[1].text.find("The scheduled job \"" + JobNameOf(scheduled) +
+                                         "\" cannot be deleted"),
+              0u);
+    EXPECT_TRUE(RowOf(scheduled).valid());
+    for (const std::string &f : TaskFiles(dir.WorkDir(), scheduled))
+        EXPECT_TRUE(FileExists(f)) << f;
+    EXPECT_EQ(JobsNamed(JobNameOf(scheduled)), 1);
+    EXPECT_EQ(form->lvTask.count(), 2);
+}
+
+// A task file lies in a folder every user can write, so its ScheName may
+// name any job. Only the task's own job name ("Kestrovane - " + ID, in any
+// case) is the task's job; for any other name the row names no job, and
+// Enable, Disable and Delete leave the job it names alone.
+TEST_F(TaskActionTest, OnlyTheJobOfTheTasksOwnIdIsTheTasksJob) {
+    const std::string other = NewTaskId(); // another task's job
+    MakeJob(JobNameOf(other), {TimeTrigger(TASK_TIME_TRIGGER_ONCE, 2031, 3, 4, 5, 6)});
+    const struct {
+        const char *name;
+        std::string id;
+        std::string scheName;
+        bool own;
+    } cases[] = {
+        {"another task's job", NewTaskId(), JobNameOf(other), false},
+        {"another task's job in other case", NewTaskId(), "KESTROVANE - " + other, false},
+        {"the task's own job in other case", NewTaskId(), "kestrovane - ", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string scheName = c.own ? c.scheName + c.id : c.scheName;
+        if (c.own)
+            MakeJob(JobNameOf(c.id), {TimeTrigger(TASK_TIME_TRIGGER_ONCE, 2031, 3, 4, 5, 6)});
+        WriteTask(dir.WorkDir(), c.id, {{"Name", c.name}, {"ScheName", scheName}});
+        form->LoadTaskItem(c.id, winui::ListItem());
+        Click(RowOf(c.id));
+        const std::vector<std::string> texts = Texts(RowOf(c.id));
+        if (c.own) {
+            EXPECT_EQ(texts[4], "Has Not Run");
+            EXPECT_EQ(texts[7], scheName);
+        } else {
+            EXPECT_EQ(texts, std::vector<std::string>({c.name, "Scheduled is invalid", "Unknown",
+                                                       "Unknown", "Unknown", "", c.id, ""}));
+        }
+        EXPECT_EQ(form->acEnable.enabled(), c.own);
+        EXPECT_EQ(form->acDisable.enabled(), c.own);
+
+        // Even from stale states, with every box answered Yes.
+        script.clear();
+        script.answer(IDYES);
+        script.answer(IDYES);
+        form->acDisable.setEnabled(true);
+        form->acDisable.execute();
+        EXPECT_EQ(JobDisabled(SavedJob(JobNameOf(c.own ? c.id : other))), c.own);
+        form->acEnable.setEnabled(true);
+        form->acEnable.execute();
+        EXPECT_EQ(script.seen().size(), c.own ? 2u : 0u);
+        script.clear();
+        script.answer(IDYES);
+        form->acDelete.execute();
+        EXPECT_FALSE(RowOf(c.id).valid());
+        EXPECT_FALSE(FileExists(dir.WorkDir() + "Tasks\\" + c.id + ".txt"));
+        EXPECT_EQ(JobsNamed(JobNameOf(c.id)), 0);
+        EXPECT_EQ(JobsNamed(JobNameOf(other)), 1);
+        EXPECT_FALSE(JobDisabled(SavedJob(JobNameOf(other))));
+    }
+}
+
 TEST_F(TaskActionTest, DeleteOfATaskRunByHandTouchesNoJobAndSkipsMissingFiles) {
     Click(RowOf("90"));
     script.answer(IDYES);
@@ -95,6 +178,42 @@ TEST_F(TaskActionTest, DeleteRefusesARowThatStartedWhileTheBoxWasOpen) {
     EXPECT_EQ(JobsNamed(JobNameOf(scheduled)), 1);
 }
 
+// A Task Scheduler error while a row loads (New, Duplicate, Edit, Enable,
+// Disable) ends the load before the list changes: once it left a row with
+// a caption but no ID, and Delete on that row went for Tasks\.txt.
+TEST_F(TaskActionTest, ARowIsWholeOrNotThereWhenItsJobCannotBeRead) {
+    const std::string other =
+        ScheduledTask("other", {TimeTrigger(TASK_TIME_TRIGGER_ONCE, 2031, 3, 4, 5, 6)});
+    const std::vector<std::string> before = Texts(RowOf(scheduled));
+    const int rows = form->lvTask.count(), pages = form->pcLog.pageCount();
+    // The connection to the Task Scheduler is gone.
+    std::unique_ptr<TJclTaskSchedule> connection = std::move(dm->TaskSchedule);
+    EXPECT_THROW(form->LoadTaskItem(other, winui::ListItem()), TaskSchedulerError);
+    EXPECT_THROW(form->LoadTaskItem(scheduled, RowOf(scheduled)), TaskSchedulerError);
+    dm->TaskSchedule = std::move(connection);
+    EXPECT_EQ(form->lvTask.count(), rows);
+    EXPECT_EQ(form->pcLog.pageCount(), pages);
+    EXPECT_EQ(Texts(RowOf(scheduled)), before);
+    for (int i = 0; i < form->lvTask.count(); ++i)
+        EXPECT_NE(Row(i).subItem(colID), "") << i;
+}
+
+// Should a row ever lack its ID, no action makes a path of it.
+TEST_F(TaskActionTest, DeleteOfARowWithoutIdTouchesNoFile) {
+    const std::string noTask = dir.WorkDir() + "Tasks\\.txt";
+    WriteBytes(noTask, "not a task");
+    winui::ListItem bare = form->lvTask.add("bare");
+    form->lvTask.setSelected(bare);
+    form->UpdateTaskActions();
+    script.answer(IDYES);
+    form->acDelete.execute();
+    ASSERT_EQ(script.seen().size(), 2u);
+    EXPECT_EQ(script.seen()[1].icon, winui::BoxIcon::Error);
+    EXPECT_EQ(script.seen()[1].text, "The task has no ID, so it has no files.");
+    EXPECT_TRUE(bare.valid());
+    EXPECT_EQ(ReadBytes(noTask), "not a task");
+}
+
 TEST_F(TaskActionTest, DeleteWithNoRowSelectedAsksNothing) {
     form->lvTask.setSelected(winui::ListItem());
     form->acDelete.setEnabled(true); // a stale state
@@ -102,10 +221,6 @@ TEST_F(TaskActionTest, DeleteWithNoRowSelectedAsksNothing) {
     EXPECT_TRUE(script.seen().empty());
     EXPECT_EQ(form->lvTask.count(), 2);
     EXPECT_FALSE(form->acDelete.enabled());
-}
-
-bool JobDisabled(const JobRef &job) {
-    return job && (job->Flags() & TASK_FLAG_DISABLED) != 0;
 }
 
 TEST_F(TaskActionTest, EnableAndDisableAskAndGoOnUnlessTheAnswerIsNo) {

@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <deque>
 #include <memory>
 #include <thread>
 
@@ -97,17 +98,18 @@ TEST_F(HandOverTest, ReceiverKeepsTheTrimmedTextUpToItsZeroByte) {
     AddRows({"12345"});
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        form->ScheRunTaskID = "before";
+        form->ScheRunTaskIDs = {"before"};
         form->TimerScheRun.setEnabled(false);
         EXPECT_EQ(SendCopyData(form->hwnd(), c.bytes, c.cbData, c.dwData), 0);
         if (c.id) {
-            EXPECT_EQ(form->ScheRunTaskID, c.id);
+            EXPECT_EQ(form->ScheRunTaskIDs, std::deque<std::string>({"before", c.id}));
             EXPECT_TRUE(form->TimerScheRun.enabled());
         } else {
-            EXPECT_EQ(form->ScheRunTaskID, "before");
+            EXPECT_EQ(form->ScheRunTaskIDs, std::deque<std::string>({"before"}));
             EXPECT_FALSE(form->TimerScheRun.enabled());
         }
     }
+    form->ScheRunTaskIDs.clear();
     // Nothing starts from the receiver itself: only the timer does.
     EXPECT_EQ(Images(), std::vector<int>({0}));
     form->TimerScheRun.setEnabled(false);
@@ -121,7 +123,7 @@ TEST_F(HandOverTest, TimerStartsTheHandedOverTaskOnce) {
     SendCopyData(form->hwnd(), " 012\r\n", 7);
     ASSERT_TRUE(PumpUntil([&] { return !form->TimerScheRun.enabled(); }));
     EXPECT_EQ(Started(), std::vector<bool>({false, true}));
-    EXPECT_EQ(form->ScheRunTaskID, "012"); // kept after the tick
+    EXPECT_TRUE(form->ScheRunTaskIDs.empty()); // served
     // One tick per hand-over: with the row idle again nothing starts it.
     if (Row(1).imageIndex() == 1)
         form->StopTask(Row(1));
@@ -132,12 +134,29 @@ TEST_F(HandOverTest, TimerStartsTheHandedOverTaskOnce) {
     EXPECT_EQ(Runs("12"), 0);
 }
 
-TEST_F(HandOverTest, SecondHandOverBeforeTheTickReplacesTheFirst) {
-    AddRows({"111", "222"});
-    SendCopyData(form->hwnd(), "111", 4);
-    SendCopyData(form->hwnd(), "222", 4);
-    ASSERT_TRUE(PumpUntil([&] { return !form->TimerScheRun.enabled(); }));
-    EXPECT_EQ(Started(), std::vector<bool>({false, true}));
+// Jobs due in the same minute hand over before a tick: each is served, one a
+// tick in the order received, and an ID whose row already runs by then
+// starts no second run.
+TEST_F(HandOverTest, HandOversBeforeTheTickAreAllServedInOrder) {
+    AddRows({"111", "222", "333"});
+    for (const char *id : {"222", "111", "222", "333"})
+        SendCopyData(form->hwnd(), id, 4);
+    EXPECT_EQ(form->ScheRunTaskIDs, std::deque<std::string>({"222", "111", "222", "333"}));
+    const std::vector<bool> startedAfterTick[] = {
+        {false, true, false}, {true, true, false}, {true, true, false}, {true, true, true}};
+    for (const std::vector<bool> &started : startedAfterTick) {
+        EXPECT_TRUE(form->TimerScheRun.enabled());
+        form->TimerScheRunTimer();
+        EXPECT_EQ(Started(), started);
+    }
+    EXPECT_TRUE(form->ScheRunTaskIDs.empty());
+    EXPECT_FALSE(form->TimerScheRun.enabled());
+    for (const char *id : {"111", "222", "333"})
+        form->StopTask(RowOf(id));
+    ASSERT_TRUE(PumpUntil([&] { return !form->AnyTaskRunning(); }));
+    EXPECT_EQ(Runs("111"), 1);
+    EXPECT_EQ(Runs("222"), 1);
+    EXPECT_EQ(Runs("333"), 1);
 }
 
 // A hand-over from another thread while a real message box is open: the

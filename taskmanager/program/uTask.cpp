@@ -9,6 +9,7 @@
 #include "system.h"
 #include "trim.h"
 #include "uGlobal.h"
+#include "uTaskJob.h"
 #include "uTaskSettings.h"
 
 #include <commctrl.h>
@@ -537,7 +538,7 @@ void TfrmTask::btnScheClick() {
     module.TriggerListView = lvSche.hwnd();
     module.ParentWnd = hwnd();
     if (lvSche.count() == 0) {
-        JobName = JobNamePrefix + TaskID;
+        JobName = TaskJobName(TaskID);
         module.JobName = JobName;
         module.AddSchedule();
     } else {

@@ -1,5 +1,5 @@
-#include "system.h"
 #include "uTaskLogFile.h"
+#include "system.h"
 
 #include "textfile.h"
 #include "uFileText.h"
@@ -61,7 +61,12 @@ void AppendLogLines(const std::string &path, const std::vector<std::string> &lin
     // Replacing a file by a rename would pass over its read-only mark.
     if (exists && (attributes & FILE_ATTRIBUTE_READONLY))
         CannotCreate(path, ERROR_ACCESS_DENIED);
-    std::string text = exists ? winui::JoinRows(winui::SplitRows(ReadWholeFile(path))) : "";
+    // The old bytes stay as they are, zero bytes and odd line ends too; only
+    // a last line without its end gets one, so that the new lines start
+    // lines of their own.
+    std::string text = exists ? ReadWholeFile(path) : "";
+    if (!text.empty() && text.back() != '\n' && text.back() != '\r')
+        text += "\r\n";
     text += winui::JoinRows(lines);
     ReplaceWhole(path, text);
 }

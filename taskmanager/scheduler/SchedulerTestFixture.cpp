@@ -77,6 +77,26 @@ int SchedulerTest::JobsNamed(const std::string &name) {
     return n;
 }
 
+// The Task Scheduler keeps each job in the file <name>.job of the Tasks
+// folder of Windows.
+static std::string JobFilePath(const std::string &name) {
+    char windows[MAX_PATH] = "";
+    GetWindowsDirectoryA(windows, MAX_PATH);
+    return std::string(windows) + "\\Tasks\\" + name + ".job";
+}
+
+UndeletableJob::UndeletableJob(const std::string &name) : path_(JobFilePath(name)) {
+    const DWORD attributes = GetFileAttributesA(path_.c_str());
+    EXPECT_NE(attributes, INVALID_FILE_ATTRIBUTES) << path_;
+    SetFileAttributesA(path_.c_str(), attributes | FILE_ATTRIBUTE_READONLY);
+}
+
+UndeletableJob::~UndeletableJob() {
+    const DWORD attributes = GetFileAttributesA(path_.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES)
+        SetFileAttributesA(path_.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
+}
+
 int SchedulerTest::Rows() const {
     return ListRowCount(list);
 }

@@ -58,6 +58,20 @@ private:
     std::vector<std::string> ids_;
 };
 
+// While it lives, the named job's file is read-only, so that the Task
+// Scheduler refuses to delete the job (access denied), as it refuses to
+// delete another user's job.
+class UndeletableJob {
+public:
+    explicit UndeletableJob(const std::string &name);
+    ~UndeletableJob();
+    UndeletableJob(const UndeletableJob &) = delete;
+    UndeletableJob &operator=(const UndeletableJob &) = delete;
+
+private:
+    std::string path_;
+};
+
 TASK_TRIGGER TimeTrigger(TASK_TRIGGER_TYPE type, WORD year, WORD month, WORD day, WORD hour,
                          WORD minute);
 TASK_TRIGGER EventTrigger(TASK_TRIGGER_TYPE type);

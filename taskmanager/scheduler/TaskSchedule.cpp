@@ -8,14 +8,8 @@
 
 #include <mstask.h>
 
-static std::string UpperCase(std::string s) {
-    if (!s.empty())
-        CharUpperBuffA(&s[0], static_cast<DWORD>(s.size()));
-    return s;
-}
-
 bool SameJobName(const std::string &enumerated, const std::string &name) {
-    return UpperCase(enumerated) == UpperCase(name + ".job");
+    return winui::AnsiUpperCase(enumerated) == winui::AnsiUpperCase(name + ".job");
 }
 
 // Strings the Task Scheduler hands out belong to the caller.
@@ -51,7 +45,7 @@ TJclScheduledTask::TJclScheduledTask(std::string taskName, ComRef<ITask> task)
 
 // Activate and Delete take the name without the file extension.
 static std::string WithoutJobExtension(const std::string &name) {
-    if (name.size() >= 4 && UpperCase(name.substr(name.size() - 4)) == ".JOB")
+    if (name.size() >= 4 && winui::AnsiUpperCase(name.substr(name.size() - 4)) == ".JOB")
         return name.substr(0, name.size() - 4);
     return name;
 }
@@ -244,6 +238,11 @@ JobRef TJclTaskSchedule::Add(const std::string &name) {
 
 HRESULT TJclTaskSchedule::Remove(const JobRef &job) {
     HRESULT hr = scheduler_->Delete(winui::AnsiToWide(job->ItemName()).c_str());
+    // A job gone already (another program or copy deleted it) is deleted.
+    if (hr == HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND))
+        hr = S_OK;
+    if (FAILED(hr))
+        return hr; // still there, so still listed
     for (auto it = jobs_.begin(); it != jobs_.end(); ++it)
         if (*it == job) {
             jobs_.erase(it);

@@ -91,8 +91,9 @@ public:
     // Creates a job of that name (without ".job"), saves it empty and adds it
     // to the list. Fails when a job of that name exists.
     JobRef Add(const std::string &name);
-    // Deletes the job from the Task Scheduler (its answer is returned, not
-    // raised) and from the list.
+    // Deletes the job from the Task Scheduler and from the list; a job that
+    // is gone already counts as deleted. The Task Scheduler's answer is
+    // returned, not raised; a job it refused to delete stays listed.
     HRESULT Remove(const JobRef &job);
 
     ITaskScheduler *Scheduler() const { return scheduler_.Get(); }

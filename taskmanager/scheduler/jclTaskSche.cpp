@@ -215,7 +215,12 @@ bool TdmJclTaskSche::DeleteJob(const std::string &name) {
     JobRef job = schedule.Find(name);
     if (!job)
         return false;
-    schedule.Remove(job); // its answer is not examined
+    // A refusal (another user's job, access denied) is raised: the job would
+    // otherwise go on starting the program for a task that is gone.
+    const HRESULT hr = schedule.Remove(job);
+    if (FAILED(hr))
+        throw TaskSchedulerError(hr, "The scheduled job \"" + job->ItemName() +
+                                         "\" cannot be deleted: " + OleErrorText(hr));
     return true;
 }
 

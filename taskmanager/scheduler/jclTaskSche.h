@@ -79,7 +79,8 @@ public:
     // had rows. The caller clears the list.
     bool DeleteSchedule();
     // Deletes the named job found in the list as last refreshed; true when
-    // it was there, whatever the Task Scheduler answered.
+    // it was there (and is gone now, or was gone already), false when it was
+    // not. Raises when the Task Scheduler refuses the deletion.
     bool DeleteJob(const std::string &name);
     // Refreshes the job list and returns the named job, or null.
     JobRef FindJob(const std::string &name);

@@ -159,6 +159,49 @@ TEST_F(SchedulerTest, DeleteJobUsesTheListAsLastRefreshed) {
     EXPECT_TRUE(dm->DeleteJob(name));
 }
 
+// A job the Task Scheduler refuses to delete (another user's job; here its
+// file is read-only): the refusal is raised wherever a job is deleted, and
+// the job stays, in the Task Scheduler and in the list.
+TEST_F(SchedulerTest, RefusedDeletionIsRaisedAndTheJobStays) {
+    const std::string id = NewTaskId();
+    const std::string name = JobNameOf(id);
+    MakeJob(name, {TimeTrigger(TASK_TIME_TRIGGER_ONCE, FutureYear, 1, 2, 10, 0)}, DefaultJobFlags,
+            "kept");
+    dm->TaskSchedule->Refresh();
+    {
+        UndeletableJob refused(name);
+        try {
+            dm->DeleteJob(name);
+            ADD_FAILURE() << "no error";
+        } catch (const TaskSchedulerError &e) {
+            EXPECT_EQ(e.Code(), E_ACCESSDENIED);
+            EXPECT_EQ(std::string(e.what()),
+                      "The scheduled job \"" + name +
+                          "\" cannot be deleted: " + OleErrorText(E_ACCESSDENIED));
+        }
+        EXPECT_TRUE(dm->TaskSchedule->Find(name));
+
+        // The wizard's Finish for a task that is to run by hand.
+        dm->TriggerListView = list;
+        AddListRow("At 10:00 AM on 1/2/2031", name);
+        EXPECT_THROW(dm->DeleteSchedule(), TaskSchedulerError);
+
+        // Add Schedule replaces the job: the refusal shows, the job stays.
+        PrepareModule(id);
+        EXPECT_TRUE(dm->AddSchedule());
+        ASSERT_EQ(script.seen().size(), 1u);
+        EXPECT_EQ(script.seen()[0].icon, winui::BoxIcon::Error);
+        EXPECT_EQ(
+            script.seen()[0].text.find("The scheduled job \"" + name + "\" cannot be deleted"), 0u);
+        ASSERT_TRUE(SavedJob(name));
+        EXPECT_EQ(SavedJob(name)->Comment(), "kept");
+    }
+    // Allowed again, the same call deletes it.
+    EXPECT_TRUE(dm->DeleteJob(name));
+    EXPECT_EQ(JobsNamed(name), 0);
+    EXPECT_FALSE(dm->TaskSchedule->Find(name));
+}
+
 TEST_F(SchedulerTest, NewWorkItemOverAnExistingNameFailsAsOnWindows) {
     std::string id = NewTaskId();
     MakeJob(JobNameOf(id), {}, DefaultJobFlags, "first");

@@ -8,6 +8,7 @@
 #include "uTaskErrors.h"
 #include "uTaskFormat.h"
 #include "uTaskIni.h"
+#include "uTaskJob.h"
 #include "uTaskSecrets.h"
 
 #include <windows.h>
@@ -153,7 +154,8 @@ void LoadTask(TaskRecord &r, const TaskContext &ctx) {
     r.edtprivate_key2_passwd =
         OpenStoredSecret(r, read("phase2", "private_key2_passwd"), "private_key2_passwd");
 
-    if (scheName.empty())
+    // A ScheName that is not the task's own job name is no job of the task.
+    if (!IsTaskJobName(scheName, r.TaskID))
         return;
     if (r.WizardMode == "DUPLICATE") {
         r.rbSche = true; // the copy needs a job of its own, or the manual choice
@@ -198,7 +200,7 @@ int SaveTask(TaskRecord &r, const TaskContext &ctx) {
     write("Task", "Name", r.edtTaskName);
     write("Task", "Creator", r.edtCreator);
     write("Task", "Comments", EncodeComment(r.mmoComments));
-    write("Task", "ScheName", r.rbSche ? JobNamePrefix + r.TaskID : std::string());
+    write("Task", "ScheName", r.rbSche ? TaskJobName(r.TaskID) : std::string());
     if (!r.rbSche && !r.lvSche.empty()) {
         if (ctx.Schedule)
             ctx.Schedule->DeleteSchedule(r.lvSche);

@@ -316,6 +316,40 @@ TEST_F(TaskFiles, ScheduleStateOnEdit) {
     EXPECT_EQ(Read("77", "Task", "ScheName"), "");
 }
 
+// A task file lies in a folder every user can write: only the job named by
+// the task's own ID, in any case, is the task's. Any other ScheName opens the
+// task as one without a job, and a manual Finish deletes nothing.
+TEST_F(TaskFiles, ScheduleStateOnlyForTheTasksOwnJobName) {
+    const struct {
+        const char *scheName;
+        bool own;
+    } cases[] = {
+        {"Kestrovane - 77", true},       {"KESTROVANE - 77", true}, {"Kestrovane - 78", false},
+        {"Kestrovane - 770", false},     {"Kestrovane - 7", false}, {"Kestrovane -77", false},
+        {"Backup of the server", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.scheName);
+        WriteBytes(TaskFile("77"), std::string("[Task]\r\nName=Lab\r\nScheName=") + c.scheName +
+                                       "\r\n[Options]\r\n-a=10.0.0.1\r\n");
+        schedule.jobs = {{c.scheName, {{"At logon", std::string(c.scheName) + ".job"}}}};
+        schedule.deleted.clear();
+
+        TaskRecord dup = Open("DUPLICATE", "77");
+        EXPECT_EQ(dup.rbSche, c.own);
+        EXPECT_TRUE(dup.lvSche.empty());
+
+        TaskRecord edit = Open("EDIT", "77");
+        EXPECT_EQ(edit.rbSche, c.own);
+        EXPECT_EQ(edit.lvSche.size(), c.own ? 1u : 0u);
+        EXPECT_EQ(edit.btnSche, c.own ? "Eidt Schedule..." : "Add Schedule...");
+        edit.rbSche = false;
+        SaveTask(edit, ctx);
+        EXPECT_EQ(schedule.deleted.size(), c.own ? 1u : 0u);
+        EXPECT_EQ(Read("77", "Task", "ScheName"), "");
+    }
+}
+
 TEST_F(TaskFiles, FailedJobDeleteStopsTheSaveAfterScheName) {
     TaskRecord r = FullTask("78");
     r.rbSche = true;

@@ -6,6 +6,7 @@
 // eapol_test.exe beside the program.
 //   main_shots.exe <peers folder, a Linux path>
 #include "TaskRecordSample.h"
+#include "folders.h"
 #include "jclTaskSche.h"
 #include "peers.h"
 #include "system.h"
@@ -49,7 +50,7 @@ void WriteTasks(const std::string &peersFolder) {
     if (peers["port"].empty())
         throw std::runtime_error("no " + peersFolder +
                                  "/peers.txt: start the peers with 'scripts/peers.sh start'");
-    FormWorkDir(CommonAppDataFolder());
+    FormWorkDir(winui::CommonAppDataFolder());
     TaskContext ctx;
     ctx.WorkDir = WorkDir;
     ctx.ProgramDir = winui::ProgramFolder();

@@ -7,6 +7,9 @@
 // that the first thousand lines can be set against the last thousand.
 //
 //   run_bench.exe [lines [rounds [pane lines]]]   (defaults 10000, 5, 3000)
+//
+// It refuses fewer than one round or 2,000 pane lines, which would leave its
+// figures empty or its first and last thousand lines overlapping.
 #include "TaskTestDir.h"
 #include "app.h"
 #include "bench_clock.h"
@@ -28,6 +31,9 @@
 
 namespace {
 
+// The pane lines whose cost is summed at the start and at the end.
+const int PaneSample = 1000;
+
 double Sum(const std::vector<double> &v, size_t from, size_t to) {
     double s = 0;
     for (size_t i = from; i < to && i < v.size(); ++i)
@@ -41,6 +47,13 @@ int main(int argc, char **argv) {
     const int lines = argc > 1 ? std::atoi(argv[1]) : 10000;
     const int rounds = argc > 2 ? std::atoi(argv[2]) : 5;
     const int paneLines = argc > 3 ? std::atoi(argv[3]) : 3000;
+    if (rounds < 1 || paneLines < 2 * PaneSample) {
+        std::fprintf(stderr,
+                     "run_bench: rounds must be at least 1 and pane lines at least %d (its first "
+                     "and last %d lines are compared); given %d rounds, %d pane lines\n",
+                     2 * PaneSample, PaneSample, rounds, paneLines);
+        return 2;
+    }
     winui::app();
     TaskTestDir dir;
     WorkDir = dir.WorkDir();
@@ -110,10 +123,8 @@ int main(int argc, char **argv) {
         }
         frame.reLog.clear();
         winui::app().processMessages();
-        if (cost.size() >= 2000) {
-            bestFirst = std::min(bestFirst, Sum(cost, 0, 1000));
-            bestLast = std::min(bestLast, Sum(cost, cost.size() - 1000, cost.size()));
-        }
+        bestFirst = std::min(bestFirst, Sum(cost, 0, PaneSample));
+        bestLast = std::min(bestLast, Sum(cost, cost.size() - PaneSample, cost.size()));
     }
     std::printf("lines %d (pane alone %d), best of %d rounds\n", lines, paneLines, rounds);
     std::printf("floor (same command, lines to a file): %.0f ms\n", bestFloor * 1000);
@@ -123,9 +134,10 @@ int main(int argc, char **argv) {
                 bestRun / bestFloor);
     std::printf("run to the idle row (log and task file written): %.0f ms (%.2fx)\n",
                 bestIdle * 1000, bestIdle / bestFloor);
-    std::printf("pane alone, a line at a time, first 1000: %.1f us a line, last 1000: %.1f us "
+    std::printf("pane alone, a line at a time, first %d: %.1f us a line, last %d: %.1f us "
                 "(%.2fx)\n",
-                bestFirst * 1000, bestLast * 1000, bestLast / bestFirst);
+                PaneSample, bestFirst * 1e6 / PaneSample, PaneSample, bestLast * 1e6 / PaneSample,
+                bestLast / bestFirst);
     form.hide();
     frmMain = nullptr;
     dmJclTaskSche = nullptr;

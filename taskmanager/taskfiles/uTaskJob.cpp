@@ -1,0 +1,12 @@
+#include "uTaskJob.h"
+
+#include "textconv.h"
+#include "uTaskRecord.h"
+
+std::string TaskJobName(const std::string &ID) {
+    return JobNamePrefix + ID;
+}
+
+bool IsTaskJobName(const std::string &name, const std::string &ID) {
+    return !ID.empty() && winui::AnsiUpperCase(name) == winui::AnsiUpperCase(TaskJobName(ID));
+}
