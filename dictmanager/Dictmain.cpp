@@ -209,7 +209,7 @@ void TfrmDictMain::btnTestAllClick() {
 }
 
 void TfrmDictMain::spbtnHelpClick() {
-    std::unique_ptr<TfrmHelp> help(new TfrmHelp(this));
+    auto help = std::make_unique<TfrmHelp>(this);
     frmHelp = help.get();
     struct Forget {
         ~Forget() { frmHelp = nullptr; }

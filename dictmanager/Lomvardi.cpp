@@ -84,7 +84,7 @@ static void Startup(const StartupFolders &folders, HANDLE &mutex) {
     }
 
     winui::app().setTitle("Dictionary Manager");
-    std::unique_ptr<TfrmDictMain> form(new TfrmDictMain());
+    auto form = std::make_unique<TfrmDictMain>();
     frmDictMain = form.get();
     winui::app().setMainForm(form.get());
     winui::app().run();

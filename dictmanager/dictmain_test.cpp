@@ -56,7 +56,7 @@ protected:
     void writeDict(const std::string &name, const std::string &text) {
         WriteBytes(dictPath(name), text);
     }
-    void open() { form.reset(new TfrmDictMain()); }
+    void open() { form = std::make_unique<TfrmDictMain>(); }
     void openWithRows(const Rows &rows) {
         std::string text;
         for (const std::string &row : rows)

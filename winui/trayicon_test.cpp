@@ -49,7 +49,7 @@ struct TrayForm : winui::Form {
         ts.icons = &ilTray;
         ts.popupMenu = &pmuTray;
         ts.hideOnStartup = hideOnStartup;
-        RzTrayIcon1.reset(new winui::TrayIcon);
+        RzTrayIcon1 = std::make_unique<winui::TrayIcon>();
         RzTrayIcon1->create(*this, ts);
         doCreate();
     }

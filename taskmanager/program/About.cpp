@@ -151,6 +151,6 @@ void TfrmAbout::edtEmailClick() {
 }
 
 void ShowAbout() {
-    std::unique_ptr<TfrmAbout> form(new TfrmAbout(winui::app().mainForm()));
+    auto form = std::make_unique<TfrmAbout>(winui::app().mainForm());
     form->showModal();
 }

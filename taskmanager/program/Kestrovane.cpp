@@ -44,10 +44,10 @@ static void Startup(const std::string &commandLine, const StartupFolders &folder
     winui::app().setShowMainForm(false); // FormCreate shows the window
     // The module before the window, which may use it from its first
     // handler on; the window goes first at the end.
-    std::unique_ptr<TdmJclTaskSche> module(new TdmJclTaskSche());
+    auto module = std::make_unique<TdmJclTaskSche>();
     dmJclTaskSche = module.get();
     // The window makes itself the application's main form.
-    std::unique_ptr<TfrmMain> form(new TfrmMain());
+    auto form = std::make_unique<TfrmMain>();
     frmMain = form.get();
     winui::app().run();
     winui::app().setMainForm(nullptr);

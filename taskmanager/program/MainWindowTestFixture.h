@@ -74,7 +74,7 @@ protected:
     // Creates the window: shown and filled unless Options.ini says
     // Minimize=1.
     TfrmMain &Open() {
-        form.reset(new TfrmMain());
+        form = std::make_unique<TfrmMain>();
         return *form;
     }
     void Option(const std::string &key, const std::string &value) {

@@ -228,7 +228,7 @@ protected:
         StartupTest::SetUp();
         WorkDir = firstWork.WorkDir();
         OptionsFileName = WorkDir + "Options.ini";
-        first.reset(new TfrmMain());
+        first = std::make_unique<TfrmMain>();
         first->hide();
         received = Received();
         received.formProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
@@ -347,7 +347,7 @@ TEST_F(RunningCopyTest, TenSecondCopiesAtOnceRunEveryTask) {
     // All started before any is waited for, so that their hand-overs meet.
     std::vector<std::unique_ptr<ProgramProcess>> seconds;
     for (const std::string &id : ids) {
-        seconds.emplace_back(new ProgramProcess);
+        seconds.push_back(std::make_unique<ProgramProcess>());
         ASSERT_TRUE(seconds.back()->start(id));
     }
     for (auto &second : seconds)

@@ -97,7 +97,7 @@ TfrmMain::TfrmMain() {
     tray.icons = &ilTray;
     tray.popupMenu = &pmuTray;
     tray.hideOnStartup = true;
-    RzTrayIcon1.reset(new winui::TrayIcon);
+    RzTrayIcon1 = std::make_unique<winui::TrayIcon>();
     RzTrayIcon1->create(*this, tray);
 
     addMessageHandler(WM_COPYDATA, [this](WPARAM, LPARAM lp, LRESULT &result) {
@@ -373,10 +373,10 @@ void TfrmMain::LoadTaskList() {
 }
 
 TFrameTaskLog *TfrmMain::createRunFrame(winui::ListItem row) {
-    runPages_.emplace_back(new winui::TabSheet);
+    runPages_.push_back(std::make_unique<winui::TabSheet>());
     winui::TabSheet &page = *runPages_.back();
     page.create(pcLog, {"", false});
-    runFrames_.emplace_back(new TFrameTaskLog);
+    runFrames_.push_back(std::make_unique<TFrameTaskLog>());
     TFrameTaskLog *frame = runFrames_.back().get();
     frame->create(page);
     frame->ListItem = row;

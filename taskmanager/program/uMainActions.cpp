@@ -1,14 +1,16 @@
 // The main window's task actions and commands: New Task, Edit, Duplicate,
-// Delete, Enable, Disable, Run, Stop, Help Contents and Home Page (Settings
-// and About... are in uMainDialogs.cpp).
+// Delete, Enable, Disable, Run, Stop, Settings, Help Contents, Home Page and
+// About....
 #include "uMain.h"
 
+#include "About.h"
 #include "app.h"
 #include "jclTaskSche.h"
 #include "msgbox.h"
 #include "system.h"
 #include "uGlobal.h"
 #include "uLinks.h"
+#include "uSettings.h"
 #include "uTask.h"
 #include "uTaskRecord.h"
 
@@ -27,7 +29,7 @@ bool DeleteFileIfExists(const std::string &path) {
 namespace {
 
 struct WizardScope {
-    explicit WizardScope(TfrmMain *owner) : wizard(new TfrmTask(owner)) { frmTask = wizard.get(); }
+    explicit WizardScope(TfrmMain *owner) : wizard(std::make_unique<TfrmTask>(owner)) { frmTask = wizard.get(); }
     ~WizardScope() { frmTask = nullptr; }
     std::unique_ptr<TfrmTask> wizard;
 };
@@ -160,6 +162,11 @@ void TfrmMain::acStopExecute() {
     UpdateTaskActions();
 }
 
+void TfrmMain::acSettingsExecute() {
+    auto form = std::make_unique<TfrmSettings>(this);
+    form->showModal();
+}
+
 void TfrmMain::acHelpContentsExecute() {
     const std::string path = winui::ProgramFolder() + "Help\\Help.chm";
     // The menu closes and the window repaints before the viewer starts.
@@ -169,4 +176,8 @@ void TfrmMain::acHelpContentsExecute() {
 
 void TfrmMain::acHomePageExecute() {
     ShellExecuteA(hwnd(), "open", HomePageAddress, nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void TfrmMain::acAboutExecute() {
+    ShowAbout();
 }

@@ -51,7 +51,7 @@ TEST(Starting, CloseWhileTheFirstShowingWaitsForTheServiceEndsTheProgram) {
     UINT_PTR timer = SetTimer(nullptr, 0, 1, CloseTheWindow);
     // As start-up creates it: the window shows itself and, at its first
     // showing, starts the service and waits for it.
-    std::unique_ptr<TfrmMain> form(new TfrmMain());
+    auto form = std::make_unique<TfrmMain>();
     frmMain = form.get();
     KillTimer(nullptr, timer);
     ASSERT_NE(closeSeen.window, nullptr);

@@ -106,7 +106,7 @@ protected:
     void SetUp() override {
         WorkDir = dir.WorkDir();
         OptionsFileName = WorkDir + "Options.ini";
-        main.reset(new TfrmMain());
+        main = std::make_unique<TfrmMain>();
         valueName = winui::TitleFromExePath(winui::ProgramPath());
         RegDeleteKeyValueA(HKEY_CURRENT_USER, StartupRunKey, valueName.c_str());
     }

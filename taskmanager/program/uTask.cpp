@@ -165,7 +165,7 @@ TfrmTask::TfrmTask(Form *owner) {
     Context.WorkDir = WorkDir;
     Context.ProgramDir = ProgramFolder();
     if (dmJclTaskSche) {
-        store_.reset(new WizardScheduleStore(*dmJclTaskSche, lvSche.hwnd()));
+        store_ = std::make_unique<WizardScheduleStore>(*dmJclTaskSche, lvSche.hwnd());
         Context.Schedule = store_.get();
     }
 

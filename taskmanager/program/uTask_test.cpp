@@ -28,7 +28,7 @@ protected:
     void SetUp() override {
         MakeFolder(dir.path() + "\\Tasks");
         MakeFolder(dir.path() + "\\Log");
-        w.reset(new TfrmTask(nullptr));
+        w = std::make_unique<TfrmTask>(nullptr);
         w->Context.WorkDir = dir.path() + "\\";
         w->Context.Schedule = nullptr;
         w->Context.Draw = [](unsigned) { return 7u; };
@@ -602,7 +602,7 @@ protected:
         SchedulerTest::TearDown();
     }
     std::unique_ptr<TfrmTask> Make(const std::string &mode, const std::string &id) {
-        std::unique_ptr<TfrmTask> t(new TfrmTask(nullptr));
+        auto t = std::make_unique<TfrmTask>(nullptr);
         t->Context.WorkDir = dir.path() + "\\";
         t->WizardMode = mode;
         t->TaskID = id;

@@ -158,10 +158,10 @@ int main(int argc, char **argv) {
         // The program's start: the module, then the window, which fills
         // its list when first shown.
         t0 = Now();
-        std::unique_ptr<TdmJclTaskSche> module(new TdmJclTaskSche());
+        auto module = std::make_unique<TdmJclTaskSche>();
         dmJclTaskSche = module.get();
         const double t1 = Now();
-        std::unique_ptr<TfrmMain> form(new TfrmMain());
+        auto form = std::make_unique<TfrmMain>();
         frmMain = form.get();
         const double t2 = Now();
         if (form->lvTask.count() != taskCount) {
