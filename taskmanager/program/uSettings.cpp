@@ -3,6 +3,7 @@
 #include "FormStyle.h"
 #include "app.h"
 #include "error.h"
+#include "handles.h"
 #include "system.h"
 #include "uGlobal.h"
 #include "uTaskIni.h"
@@ -51,21 +52,20 @@ std::string StartupValueData(const std::string &exePath) {
 }
 
 void SetStartupValue(bool launch, const std::string &exePath) {
-    HKEY key = nullptr;
+    winui::RegistryKey key;
     if (RegCreateKeyExA(HKEY_CURRENT_USER, StartupRunKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr,
-                        &key, nullptr) != ERROR_SUCCESS)
+                        key.Put(), nullptr) != ERROR_SUCCESS)
         return;
     std::string name = winui::TitleFromExePath(exePath);
     LONG rc = ERROR_SUCCESS;
     if (launch) {
         std::string data = StartupValueData(exePath);
-        rc = RegSetValueExA(key, name.c_str(), 0, REG_SZ,
+        rc = RegSetValueExA(key.Get(), name.c_str(), 0, REG_SZ,
                             reinterpret_cast<const BYTE *>(data.c_str()),
                             static_cast<DWORD>(data.size() + 1));
     } else {
-        RegDeleteValueA(key, name.c_str());
+        RegDeleteValueA(key.Get(), name.c_str());
     }
-    RegCloseKey(key);
     if (rc != ERROR_SUCCESS)
         throw winui::Error("Cannot write the start-up value " + name + " under HKEY_CURRENT_USER\\" +
                            StartupRunKey);

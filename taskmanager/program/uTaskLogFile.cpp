@@ -1,6 +1,7 @@
-#include "system.h"
 #include "uTaskLogFile.h"
+#include "system.h"
 
+#include "handles.h"
 #include "textfile.h"
 #include "uFileText.h"
 #include "uTaskErrors.h"
@@ -33,15 +34,15 @@ void ReplaceWhole(const std::string &path, const std::string &bytes) {
     char temp[MAX_PATH];
     if (!GetTempFileNameA(folder.empty() ? "." : folder.c_str(), "log", 0, temp))
         CannotCreate(path, GetLastError());
-    HANDLE f =
-        CreateFileA(temp, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    winui::KernelHandle f(CreateFileA(temp, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr));
     DWORD code = 0;
-    if (f == INVALID_HANDLE_VALUE) {
+    if (!f) {
         code = GetLastError();
     } else {
-        if (!WriteAll(f, bytes))
+        if (!WriteAll(f.Get(), bytes))
             code = GetLastError() ? GetLastError() : ERROR_WRITE_FAULT;
-        CloseHandle(f);
+        f.Reset();
         if (!code &&
             !MoveFileExA(temp, path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
             code = GetLastError() ? GetLastError() : ERROR_ACCESS_DENIED;
