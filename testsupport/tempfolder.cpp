@@ -1,7 +1,7 @@
 #include "tempfolder.h"
 
 #include "handles.h"
-#include "textfile.h"
+#include "wholefile.h"
 
 #include <windows.h>
 
@@ -54,12 +54,13 @@ void MakeFolder(const std::string &path) {
 }
 
 void WriteBytes(const std::string &path, const std::string &bytes) {
-    winui::WriteTextFile(path, bytes);
+    winui::WriteWholeFile(path, bytes, winui::FileErrorWording::Plain);
 }
 
 std::string ReadBytes(const std::string &path) {
     try {
-        return winui::ReadTextFile(path);
+        return winui::ReadWholeFile(path, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    winui::FileErrorWording::Plain);
     } catch (const winui::Error &) {
         return "<missing>";
     }

@@ -2,7 +2,7 @@
 
 #include "error.h"
 #include "handles.h"
-#include "textfile.h"
+#include "wholefile.h"
 #include "windowclass.h"
 
 // With WIN32_LEAN_AND_MEAN GDI+ needs the COM declarations first.
@@ -100,7 +100,8 @@ void Image::loadBytes(const std::string &bytes, const std::string &name) {
 }
 
 void Image::loadFromFile(const std::string &path) {
-    loadBytes(ReadTextFile(path), path);
+    loadBytes(ReadWholeFile(path, FILE_SHARE_READ | FILE_SHARE_WRITE, FileErrorWording::Plain),
+              path);
 }
 
 void Image::loadFromResource(const char *name) {

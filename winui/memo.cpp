@@ -1,6 +1,7 @@
 #include "memo.h"
 
 #include "textfile.h"
+#include "wholefile.h"
 
 namespace winui {
 
@@ -58,11 +59,12 @@ std::vector<std::string> Memo::lines() const {
 }
 
 void Memo::loadFromFile(const std::string &path) {
-    setText(AdjustLineBreaks(ReadTextFile(path)));
+    setText(AdjustLineBreaks(
+        ReadWholeFile(path, FILE_SHARE_READ | FILE_SHARE_WRITE, FileErrorWording::Plain)));
 }
 
 void Memo::saveToFile(const std::string &path) const {
-    WriteTextFile(path, text());
+    WriteWholeFile(path, text(), FileErrorWording::Plain);
 }
 
 void Memo::handleCommand(WORD code, WORD) {

@@ -1,6 +1,7 @@
 #include "rich_edit.h"
 
 #include "textfile.h"
+#include "wholefile.h"
 #include "windowclass.h"
 
 #include <commctrl.h>
@@ -268,11 +269,11 @@ void RichEdit::endUpdate() {
 }
 
 void RichEdit::loadFromFile(const std::string &path) {
-    setText(ReadTextFile(path));
+    setText(ReadWholeFile(path, FILE_SHARE_READ | FILE_SHARE_WRITE, FileErrorWording::Plain));
 }
 
 void RichEdit::saveToFile(const std::string &path) const {
-    WriteTextFile(path, JoinRows(lines()));
+    WriteWholeFile(path, JoinRows(lines()), FileErrorWording::Plain);
 }
 
 } // namespace winui

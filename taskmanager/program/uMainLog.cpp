@@ -4,8 +4,8 @@
 
 #include "msgbox.h"
 #include "textfile.h"
-#include "uFileText.h"
 #include "uGlobal.h"
+#include "wholefile.h"
 
 namespace {
 
@@ -24,7 +24,8 @@ void TfrmMain::ShowTaskLog(winui::ListItem row) {
     const std::string path = LogFilePath(row);
     if (GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES)
         return;
-    const std::string text = ReadWholeFile(path);
+    const std::string text =
+        winui::ReadWholeFile(path, FILE_SHARE_READ, winui::FileErrorWording::WithReason);
     // Drawn once, coloured and with its end in view.
     re_Log.beginUpdate();
     re_Log.setText(text);
@@ -49,7 +50,7 @@ void TfrmMain::sbClearLogClick() {
     if (!winui::Confirm("Are you sure you want to clear logs?"))
         return;
     re_Log.clear();
-    WriteWholeFile(LogFilePath(row), std::string());
+    winui::WriteWholeFile(LogFilePath(row), std::string(), winui::FileErrorWording::WithReason);
 }
 
 void TfrmMain::sbSaveAsClick() {
@@ -59,5 +60,6 @@ void TfrmMain::sbSaveAsClick() {
     SaveDlg.fileName = row.caption();
     if (!SaveDlg.execute(this))
         return;
-    WriteWholeFile(SaveDlg.fileName, winui::JoinRows(re_Log.lines()));
+    winui::WriteWholeFile(SaveDlg.fileName, winui::JoinRows(re_Log.lines()),
+                          winui::FileErrorWording::WithReason);
 }

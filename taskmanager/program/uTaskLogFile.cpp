@@ -3,8 +3,7 @@
 
 #include "handles.h"
 #include "textfile.h"
-#include "uFileText.h"
-#include "uTaskErrors.h"
+#include "wholefile.h"
 
 #include <windows.h>
 
@@ -13,7 +12,8 @@
 namespace {
 
 [[noreturn]] void CannotCreate(const std::string &path, DWORD code) {
-    throw TaskFileError("Cannot create file \"" + path + "\". " + winui::SysErrorMessage(code));
+    throw winui::FileStepError(winui::FileStep::Create, path, code,
+                               winui::FileErrorWording::WithReason);
 }
 
 bool WriteAll(HANDLE f, const std::string &bytes) {
@@ -62,7 +62,10 @@ void AppendLogLines(const std::string &path, const std::vector<std::string> &lin
     // Replacing a file by a rename would pass over its read-only mark.
     if (exists && (attributes & FILE_ATTRIBUTE_READONLY))
         CannotCreate(path, ERROR_ACCESS_DENIED);
-    std::string text = exists ? winui::JoinRows(winui::SplitRows(ReadWholeFile(path))) : "";
+    const std::string old =
+        exists ? winui::ReadWholeFile(path, FILE_SHARE_READ, winui::FileErrorWording::WithReason)
+               : "";
+    std::string text = winui::JoinRows(winui::SplitRows(old));
     text += winui::JoinRows(lines);
     ReplaceWhole(path, text);
 }
