@@ -20,10 +20,8 @@ bool IsProtectedText(const std::string &stored);
 std::string Base64Encode(const std::string &bytes);
 bool Base64Decode(const std::string &text, std::string &bytes);
 
-// A decimal integer with an optional sign that fits an int; false otherwise.
-bool ParseDecimalInt(const std::string &text, int &value);
-
-// Reads a decimal integer, throwing TaskValueError "'%s' is not a valid integer value".
+// Reads a decimal integer (winui::ParseDecimalInt, blanks refused), throwing
+// TaskValueError "'%s' is not a valid integer value".
 int StrToInt(const std::string &text);
 
 #endif
