@@ -6,6 +6,7 @@
 #include "textconv.h"
 #include "uGlobal.h"
 #include "uMain.h"
+#include "uRunBanner.h"
 #include "uTaskFiles.h"
 #include "uTaskIni.h"
 #include "uTaskLogFile.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-const COLORREF BannerColor = RGB(0, 0, 255);
 const COLORREF OutputColor = RGB(0, 0, 0);
 
 // The command interpreter echoes the command file's line, which names

@@ -5,11 +5,11 @@
 #include "msgbox.h"
 #include "textfile.h"
 #include "uGlobal.h"
+#include "uRunBanner.h"
 #include "wholefile.h"
 
 namespace {
 
-const COLORREF BannerColor = RGB(0, 0, 255);
 // What marks a run banner (and any output line like it).
 const char BannerDashes[] = "--------------------------------";
 
