@@ -4,6 +4,7 @@
 #include "app.h"
 #include "modal_script.h"
 #include "tempfolder.h"
+#include "window_texts.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -135,6 +136,20 @@ TEST_F(DictMainTest, WindowComponentsAndCaptions) {
               "All Files (*.*)|*.*|Doc Files (*.doc)|*.doc|Text Files (*.txt)|*.txt");
     EXPECT_EQ(form->OpenDlg.settings().filterIndex, 1);
     EXPECT_EQ(form->OpenDlg.settings().defaultExt, "*.*");
+}
+
+// The window's texts, read from its live controls, against its table word
+// for word: the caption and the tool bar's buttons in order, none with a
+// tooltip.
+TEST_F(DictMainTest, TextsAreThoseOfItsTable) {
+    using namespace winui_test;
+    open();
+    EXPECT_EQ(TextOf(form->hwnd()), "Dictionary Manager");
+    const std::vector<std::string> buttons = {"Delete  Dict", "Upload Dict",   Separator,
+                                              "Test Dict",    "Test Dict All", Separator,
+                                              "Help Content "};
+    EXPECT_EQ(ToolBarTexts(form->ToolBar1.hwnd()), buttons);
+    EXPECT_EQ(ToolBarTooltips(form->ToolBar1.hwnd()), std::vector<std::string>(buttons.size()));
 }
 
 TEST_F(DictMainTest, FormCreateReadsTheIncludeList) {
@@ -469,6 +484,87 @@ TEST_F(DictMainTest, TestAllLoadsTheIncludeListAsSaved) {
     script.clear();
     form->btnTestAll.click();
     expectDialog(0, "Test OK!", "Information", BoxIcon::Information, BoxButtons::Ok);
+}
+
+// The help window's caption and text, read from the live window, against the
+// text's table line by line; tabs and runs of blanks are spelled out.
+TEST_F(DictMainTest, HelpTextsAreThoseOfItsTable) {
+    using winui_test::TextOf;
+    const std::string tab = "\t", tabs = "\t\t";
+    auto blanks = [](size_t n) { return std::string(n, ' '); };
+    const std::vector<std::string> lines = {
+        "Vendor Dictionaries Help",
+        std::string(80, '-'),
+        "If you wish to use vendor specific attributes (VSA) in your RADIUS testing, you will "
+        "have to upload each" +
+            blanks(1),
+        "vendor dictionary to the server.The dictionary that you upload must be a text file." +
+            blanks(1),
+        "",
+        "Dictionary File Format:",
+        "",
+        "#=======",
+        "#Header",
+        "#=======",
+        "VENDOR" + tabs + "VendorName" + tab + "VendorCode" + blanks(10),
+        "",
+        "#=================================",
+        "#Vendor Specific Attribute Section",
+        "#=================================",
+        "BEGIN-VENDOR VendorName",
+        "ATTRIBUTE" + tab + "AttributeName" + tab + blanks(2) + "AttributeCode" + tab + "DataType" +
+            blanks(24),
+        "...",
+        "",
+        "#==================",
+        "#Enum Value Section",
+        "#==================",
+        "VALUE" + tabs + "AttributeName" + tab + blanks(2) + "ValueName" + tab + "ValueCode",
+        "..." + blanks(13),
+        "END-VENDOR VendorName",
+        "",
+        "Example:",
+        "",
+        "VENDOR" + tabs + "Microsoft" + tab + "311",
+        "",
+        "BEGIN-VENDOR Microsoft",
+        "ATTRIBUTE" + tab + "MS-CHAP-Response" + tab + blanks(12) + "1" + tab + blanks(3) +
+            "octets",
+        "ATTRIBUTE" + tab + "MS-CHAP-Error" + tabs + blanks(12) + "2" + tab + blanks(3) + "string",
+        "ATTRIBUTE" + tab + "MS-CHAP-CPW-1" + tabs + blanks(12) + "3" + tab + blanks(3) + "octets",
+        "ATTRIBUTE" + tab + "MS-CHAP-CPW-2" + tabs + blanks(12) + "4" + tab + blanks(3) + "integer",
+        "ATTRIBUTE" + tab + "MS-CHAP-LM-Enc-PW" + tab + blanks(12) + "5" + tab + blanks(3) +
+            "integer",
+        "ATTRIBUTE" + tab + "MS-CHAP-NT-Enc-PW" + tab + blanks(12) + "6" + tab + blanks(3) +
+            "octets",
+        "",
+        "VALUE" + tabs + "MS-CHAP-Response" + tab + "Not-Allowed" + blanks(6) + "0",
+        "VALUE" + tabs + "MS-CHAP-Error" + tabs + "Allowed" + blanks(10) + "1",
+        "VALUE" + tabs + "MS-CHAP-CPW-1" + tabs + "Required" + blanks(9) + "2",
+        "",
+        "END-VENDOR Microsoft",
+    };
+    open();
+    std::string caption, shown;
+    script.answer([&](winui::ModalRequest &) {
+        caption = TextOf(frmHelp->hwnd());
+        shown = TextOf(frmHelp->memErrMsg.hwnd());
+        return IDCANCEL;
+    });
+    form->spbtnHelp.click();
+    EXPECT_EQ(caption, "Help");
+    // Lines end in CR LF, the last one in none.
+    std::vector<std::string> shownLines;
+    for (size_t at = 0;;) {
+        size_t end = shown.find("\r\n", at);
+        shownLines.push_back(shown.substr(at, end - at));
+        if (end == std::string::npos)
+            break;
+        at = end + 2;
+    }
+    ASSERT_EQ(shownLines.size(), lines.size());
+    for (size_t i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(shownLines[i], lines[i]) << "line " << i + 1;
 }
 
 TEST_F(DictMainTest, HelpShowsTheHelpWindowModally) {

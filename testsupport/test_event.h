@@ -23,6 +23,7 @@ public:
     void Set() { SetEvent(handle_); }
     // False when nothing set it within 30 s: the other side is held up.
     bool WaitSet() { return WaitForSingleObject(handle_, 30000) == WAIT_OBJECT_0; }
+    bool IsSet() const { return WaitForSingleObject(handle_, 0) == WAIT_OBJECT_0; }
 
 private:
     std::string name_;

@@ -7,8 +7,8 @@
 #include "menu.h"
 #include "modal_script.h"
 #include "test_helpers.h"
-#include "textconv.h"
 #include "toolbar.h"
+#include "window_texts.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -18,6 +18,8 @@
 #include <vector>
 
 namespace {
+
+using winui_test::TooltipText;
 
 // A main window in small: actions on a tool bar with captions under the
 // pictures, in the menu bar and in a pop-up menu, and a log tool bar with
@@ -180,37 +182,16 @@ TEST(ToolBars, MainBarHasCaptionsUnderPicturesAndTheLogBarBesideThem) {
     EXPECT_EQ(f.sbClearLog.caption(), "Clear Log");
 }
 
-// The text the tool bar's tooltip gets for a button, asked as the tooltip
-// asks: TTN_GETDISPINFO in its ANSI or its UTF-16 form.
-std::string TooltipText(const winui::ToolBar &bar, const winui::ToolButton &button, bool wide) {
-    HWND tip = reinterpret_cast<HWND>(SendMessageA(bar.hwnd(), TB_GETTOOLTIPS, 0, 0));
-    EXPECT_NE(tip, nullptr);
-    if (!wide) {
-        NMTTDISPINFOA di{};
-        di.hdr.hwndFrom = tip;
-        di.hdr.idFrom = static_cast<UINT_PTR>(button.id());
-        di.hdr.code = TTN_GETDISPINFOA;
-        SendMessageA(bar.hwnd(), WM_NOTIFY, di.hdr.idFrom, reinterpret_cast<LPARAM>(&di));
-        return di.lpszText ? di.lpszText : di.szText;
-    }
-    NMTTDISPINFOW di{};
-    di.hdr.hwndFrom = tip;
-    di.hdr.idFrom = static_cast<UINT_PTR>(button.id());
-    di.hdr.code = TTN_GETDISPINFOW;
-    SendMessageW(bar.hwnd(), WM_NOTIFY, di.hdr.idFrom, reinterpret_cast<LPARAM>(&di));
-    const wchar_t *text = di.lpszText ? di.lpszText : di.szText;
-    return winui::WideToAnsi(text);
-}
-
 TEST(ToolBars, TooltipShowsTheActionsHint) {
     ActionForm f;
     for (bool wide : {false, true}) {
-        EXPECT_EQ(TooltipText(f.ToolBar, f.btnRun, wide), "Start run the selected task") << wide;
-        EXPECT_EQ(TooltipText(f.ToolBar, f.btnNew, wide), "Create a new task") << wide;
-        EXPECT_EQ(TooltipText(f.ToolBar1, f.sbClearLog, wide), "") << wide;
+        EXPECT_EQ(TooltipText(f.ToolBar.hwnd(), f.btnRun.id(), wide), "Start run the selected task")
+            << wide;
+        EXPECT_EQ(TooltipText(f.ToolBar.hwnd(), f.btnNew.id(), wide), "Create a new task") << wide;
+        EXPECT_EQ(TooltipText(f.ToolBar1.hwnd(), f.sbClearLog.id(), wide), "") << wide;
     }
     f.acRun.setHint("Start it");
-    EXPECT_EQ(TooltipText(f.ToolBar, f.btnRun, true), "Start it");
+    EXPECT_EQ(TooltipText(f.ToolBar.hwnd(), f.btnRun.id(), true), "Start it");
 }
 
 TEST(Menus, MenuBarHoldsTheDropDownsAndItsCommandsRunTheirActions) {

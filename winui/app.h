@@ -28,7 +28,7 @@ public:
     const std::string &title() const { return title_; }
     void setTitle(const std::string &title) { title_ = title; }
 
-    // The form whose closing ends the message loop.
+    // The form whose closing ends the message loop (until it is destroyed).
     void setMainForm(Form *form) { mainForm_ = form; }
     Form *mainForm() const { return mainForm_; }
     // Whether run() shows the main form before its loop (a program that

@@ -1,5 +1,6 @@
 #include "app.h"
 #include "modal_script.h"
+#include "msgbox.h"
 #include "test_form.h"
 
 #include <gtest/gtest.h>
@@ -134,6 +135,89 @@ TEST(Application, RealModalLoopsNest) {
               (std::vector<std::string>{
                   "close inner, outer disabled",
                   "inner ended " + std::to_string(IDCANCEL) + ", outer enabled", "close outer"}));
+}
+
+// The end of the session, as Windows tells it to every top-level window
+// once all of them agreed to the log-off query.
+enum class Waiting { Nothing, Box, ModalForm };
+struct SessionEnd {
+    TestForm *main = nullptr;
+    TestForm *dialog = nullptr;
+    Waiting waiting = Waiting::Nothing; // what waits for the user meanwhile
+    WPARAM ending = TRUE;
+    LRESULT queryAnswer = 0;
+    bool endingBegun = false; // the program began to end at WM_ENDSESSION
+    int waitAnswer = -1;      // what the box or form the user saw answered
+} sessionEnd;
+
+void CALLBACK EndTheSession(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    HWND main = sessionEnd.main->hwnd();
+    sessionEnd.queryAnswer = SendMessageA(main, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF);
+    SendMessageA(main, WM_ENDSESSION, sessionEnd.ending, ENDSESSION_LOGOFF);
+    sessionEnd.endingBegun = winui::app().terminating();
+    if (sessionEnd.endingBegun)
+        return;
+    // Still going: the user answers, then the window closes.
+    if (sessionEnd.waiting == Waiting::Box)
+        PostMessageA(FindWindowA("#32770", "Session Test Box"), WM_COMMAND, IDNO, 0);
+    else if (sessionEnd.waiting == Waiting::ModalForm)
+        sessionEnd.dialog->close();
+    else
+        sessionEnd.main->close();
+}
+
+// Opens what waits for the user, and the session ends meanwhile.
+void CALLBACK WaitForTheUser(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    SetTimer(nullptr, 0, 50, EndTheSession);
+    if (sessionEnd.waiting == Waiting::Nothing)
+        return;
+    if (sessionEnd.waiting == Waiting::Box) {
+        winui::ModalRequest box;
+        box.caption = "Session Test Box";
+        box.text = "Go on?";
+        box.buttons = winui::BoxButtons::YesNo;
+        sessionEnd.waitAnswer = winui::ShowBox(box);
+    } else {
+        sessionEnd.waitAnswer = sessionEnd.dialog->showModal();
+    }
+    if (!winui::app().terminating())
+        sessionEnd.main->close(); // the program goes on until its window closes
+}
+
+TEST(Application, EndOfTheSessionEndsTheProgramWithoutWaitingForTheUser) {
+    ASSERT_FALSE(winui::HasModalHook());
+    const struct {
+        const char *name;
+        Waiting waiting;
+        WPARAM ending; // FALSE: the log-off was called off after the query
+        bool ends;
+    } cases[] = {
+        {"idle", Waiting::Nothing, TRUE, true},
+        {"a question open", Waiting::Box, TRUE, true},
+        {"a modal form open", Waiting::ModalForm, TRUE, true},
+        {"log-off called off", Waiting::Box, FALSE, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TestForm main("Session Test");
+        TestForm dialog("Session Test Dialog", &main);
+        sessionEnd = {&main, &dialog, c.waiting, c.ending, 0, false, -1};
+        winui::app().setMainForm(&main);
+        SetTimer(nullptr, 0, 1, WaitForTheUser);
+        EXPECT_EQ(winui::app().run(), 0);
+        winui::app().setMainForm(nullptr);
+
+        EXPECT_EQ(sessionEnd.queryAnswer, TRUE);
+        EXPECT_EQ(sessionEnd.endingBegun, c.ends);
+        if (c.waiting == Waiting::Box) {
+            EXPECT_EQ(sessionEnd.waitAnswer, IDNO); // as if the user had said no
+        }
+        if (c.waiting == Waiting::ModalForm) {
+            EXPECT_EQ(sessionEnd.waitAnswer, 0); // no answer given
+        }
+    }
 }
 
 } // namespace

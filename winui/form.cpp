@@ -28,6 +28,8 @@ static HFONT FontOf(const char *name, int points) {
 }
 
 Form::~Form() {
+    if (app().mainForm() == this)
+        app().setMainForm(nullptr);
     HWND h = hwnd_;
     if (h && IsWindow(h)) {
         detach();
@@ -223,6 +225,13 @@ LRESULT Form::wndProc(UINT msg, WPARAM wp, LPARAM lp) {
         break;
     case WM_QUERYENDSESSION:
         return closeQuery() ? TRUE : FALSE;
+    case WM_ENDSESSION:
+        // The session ends once every window has returned from this: the
+        // program ends now, as its closing would, leaving any box or modal
+        // form unanswered.
+        if (wp && app().mainForm() == this)
+            app().terminate();
+        return 0;
     case WM_CLOSE:
         if (!closeQuery())
             return 0;

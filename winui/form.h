@@ -91,7 +91,8 @@ public:
     // OnShow: each time the window becomes visible.
     std::function<void()> onShow;
     // OnCloseQuery: asked before every close (WM_CLOSE, and the log-off or
-    // shut-down query of Windows); false refuses it.
+    // shut-down query of Windows); false refuses it. When the session then
+    // ends (WM_ENDSESSION), the main form ends the program at once.
     std::function<bool()> onCloseQuery;
 
     // A handler for one window message of this form; it answers whether it

@@ -76,8 +76,10 @@ static int RealBox(const ModalRequest &req) {
         boxHook = outerHook;
         boxPending = outerPending;
     }
-    // A box with only OK answers OK however it is closed.
-    if (answer == 0 || !yesNo)
+    // A box with only OK answers OK however it is closed; a Yes/No box
+    // that ends without either (the end of the session ends its loop)
+    // answers No.
+    if (!yesNo || (answer != IDYES && answer != IDNO))
         return req.escapeAnswer;
     return answer;
 }

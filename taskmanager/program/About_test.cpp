@@ -4,6 +4,7 @@
 #include "modal_script.h"
 #include "test_input.h"
 #include "uLinks.h"
+#include "window_texts.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -92,6 +93,33 @@ TEST(AboutBox, OpensWithTheFocusOnOkWhichEnterPressesAndEscapeDoesNot) {
         winui_test::PressKey(VK_RETURN);
         EXPECT_FALSE(IsWindow(about.hwnd()) && IsWindowVisible(about.hwnd()));
     });
+}
+
+// Every text of the about box, read from its live controls, against its
+// table word for word: each label with what follows it on its line.
+TEST(AboutBox, TextsAreThoseOfItsTable) {
+    using namespace winui_test;
+    TfrmAbout about;
+    EXPECT_EQ(TextOf(about.hwnd()), "About");
+    const struct {
+        const winui::Control &label;
+        const char *labelText;
+        const winui::Control &value;
+        std::string text;
+    } lines[] = {
+        {about.lblProduct, "Product:", about.lblProductName, "Kestrovane"},
+        {about.lblVersion, "Version:       ", about.lblVersionNumber, "2.6"},
+        {about.lblInternet, "Internet: ", about.edtHomepage, HomePageAddress},
+        {about.lblEmail, "E-mail:", about.edtEmail, SupportEmailAddress},
+    };
+    for (const auto &l : lines) {
+        EXPECT_EQ(TextOf(l.label.hwnd()), l.labelText);
+        EXPECT_EQ(TextOf(l.value.hwnd()), l.text);
+        EXPECT_TRUE(Beside(l.label.hwnd(), l.value.hwnd())) << l.labelText;
+    }
+    EXPECT_EQ(TextOf(about.lblContacts.hwnd()), "Contact points:");
+    EXPECT_EQ(TextOf(about.pnlMsg.hwnd()), "");
+    EXPECT_EQ(TextOf(about.btnOk.hwnd()), "&OK");
 }
 
 TEST(AboutBox, ClickOnALinkOpensItAndLeavesTheBoxOpen) {

@@ -46,9 +46,9 @@ static void Startup(const std::string &commandLine, const StartupFolders &folder
     // handler on; the window goes first at the end.
     std::unique_ptr<TdmJclTaskSche> module(new TdmJclTaskSche());
     dmJclTaskSche = module.get();
+    // The window makes itself the application's main form.
     std::unique_ptr<TfrmMain> form(new TfrmMain());
     frmMain = form.get();
-    winui::app().setMainForm(form.get());
     winui::app().run();
     winui::app().setMainForm(nullptr);
     frmMain = nullptr;

@@ -2,14 +2,12 @@
 
 #include "app.h"
 #include "jclTaskSche.h"
-#include "system.h"
-#include "textconv.h"
 #include "uGlobal.h"
 #include "uMain.h"
 #include "uRunBanner.h"
-#include "uTaskFiles.h"
 #include "uTaskIni.h"
 #include "uTaskLogFile.h"
+#include "uTaskRunSecrets.h"
 
 #include <exception>
 #include <utility>
@@ -36,22 +34,22 @@ std::string NowText() {
     return TdmJclTaskSche::FormatRunTime(now);
 }
 
-// The task's secrets as its task file holds them now.
-RunSecrets LoadRunSecrets(const std::string &taskID) {
-    TaskRecord r;
-    r.TaskID = taskID;
-    r.WizardMode = "EDIT";
-    TaskContext ctx;
-    ctx.WorkDir = WorkDir;
-    ctx.ProgramDir = winui::ProgramFolder();
-    LoadTask(r, ctx);
-    return SecretsOf(r);
-}
-
 } // namespace
 
 TFrameTaskLog::TFrameTaskLog()
     : DosCommand1([](std::function<void()> f) { winui::app().post(std::move(f)); }) {}
+
+TFrameTaskLog::~TFrameTaskLog() {
+    // The program ends with the run going (its window closed): the run's
+    // processes end with it.
+    try {
+        const std::string left = DosCommand1.End();
+        if (!left.empty())
+            winui::app().showException(left);
+    } catch (...) {
+        // Nothing more can be said while the frame goes.
+    }
+}
 
 void TFrameTaskLog::create(winui::TabSheet &page) {
     page_ = &page;
@@ -79,7 +77,10 @@ void TFrameTaskLog::create(winui::TabSheet &page) {
     rs.wordWrap = false;
     rs.fontName = "MS Sans Serif";
     rs.fontHeight = -11;
-    rs.charset = GB2312_CHARSET;
+    // As the Log View's: the output is 8-bit text of the system's code page,
+    // which a Chinese character set shows as empty boxes where no Chinese
+    // font is installed.
+    rs.charset = DEFAULT_CHARSET;
     reLog.create(*this, rs);
 
     DosCommand1.OnNewLine = [this](const std::string &line, TOutputType type) {
@@ -93,20 +94,9 @@ void TFrameTaskLog::btnRunClick() {
     LineColor = BannerColor;
     LineText = Banner(StartTime, TaskName, "Started");
     AddLogLine();
-    // No output is shown before the secrets to keep out of it are known: a
-    // task file that cannot be read ends the run at once, as a child that
-    // cannot start does, and then says why.
-    std::string failure;
-    try {
-        masker_ = std::make_unique<SecretMasker>(LoadRunSecrets(TaskID), winui::AnsiToUtf8Text);
-    } catch (const std::exception &e) {
-        failure = e.what();
-    }
-    if (!failure.empty()) {
-        DosCommand1Terminated();
-        winui::app().showException(failure);
-        return;
-    }
+    // The secrets to keep out of the output, from the files the client is
+    // given as well as from the task file; reading them never stops the run.
+    masker_ = std::make_unique<SecretMasker>(TaskRunSecrets(WorkDir, TaskID));
     // A child that cannot be created ends the run with the end report alone.
     DosCommand1.Execute();
 }
@@ -153,6 +143,9 @@ void TFrameTaskLog::DosCommand1Terminated() {
             failures.push_back(e.what());
         }
     };
+    // Processes of the run that could not be ended are said too.
+    if (!DosCommand1.Leftover().empty())
+        failures.push_back(DosCommand1.Leftover());
     attempt([this] { AppendLogFile(); });
     attempt([this] { SaveLastRunTime(); });
     attempt([this] { MarkTaskIdle(); });

@@ -28,6 +28,8 @@
 class TFrameTaskLog : public winui::Panel {
 public:
     TFrameTaskLog();
+    // Ends a run still going; says which of its processes could not be ended.
+    ~TFrameTaskLog() override;
 
     // Creates the frame filling the page, which owns it.
     void create(winui::TabSheet &page);
@@ -64,7 +66,8 @@ public:
     // The task row whose run the frame shows; set by the main window.
     winui::ListItem ListItem;
 
-    // Last, so it goes first: reports still posted then reach nothing.
+    // Its run is ended by the frame's destructor before any member goes:
+    // reports still posted then reach nothing.
     CommandRunner DosCommand1;
 
 private:

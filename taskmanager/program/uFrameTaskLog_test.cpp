@@ -19,19 +19,24 @@
 #include "textfile.h"
 #include "uGlobal.h"
 #include "uMain.h"
+#include "uTaskErrors.h"
 #include "uTaskFiles.h"
+#include "uTaskFormat.h"
 #include "uTaskIni.h"
 
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
+#include <richedit.h>
 #include <tlhelp32.h>
 
 #include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -220,6 +225,53 @@ TEST_F(TaskRunTest, RunShowsLinesLiveThenLogsAndRecordsItsStart) {
     EXPECT_TRUE(script.seen().empty());
 }
 
+// The pane draws its lines in "MS Sans Serif" with the default character
+// set: asked for a Chinese one that no installed font covers, it showed every
+// line, banners included, as a row of empty boxes.
+TEST_F(TaskRunTest, LivePaneDrawsItsLinesWithAFontThatHasTheirCharacters) {
+    TestEvent go;
+    winui::ListItem row = ChildTask(
+        "102", "Font task", "\"out:EAP: Status notification: completion\\r\\n\" wait:" + go.Name());
+    TFrameTaskLog &frame = Frame(row);
+    form->StartTask(row);
+    PumpMessagesUntil([&] { return frame.reLog.lines().size() >= 2; });
+    const std::vector<std::string> lines = frame.reLog.lines();
+
+    // The whole text's format, as the pane reads it back.
+    HWND editor = frame.reLog.editor();
+    SendMessageA(editor, EM_SETSEL, 0, -1);
+    CHARFORMATA cf{};
+    cf.cbSize = sizeof cf;
+    SendMessageA(editor, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
+    EXPECT_TRUE((cf.dwMask & (CFM_FACE | CFM_CHARSET)) == (CFM_FACE | CFM_CHARSET))
+        << "one face and one character set for every line";
+    EXPECT_STREQ(cf.szFaceName, "MS Sans Serif");
+    EXPECT_EQ(cf.bCharSet, DEFAULT_CHARSET);
+
+    // The font the pane makes of that format has a glyph for every
+    // character of every line.
+    LOGFONTA lf{};
+    HDC dc = GetDC(editor);
+    lf.lfHeight = -MulDiv(cf.yHeight, GetDeviceCaps(dc, LOGPIXELSY), 1440);
+    lf.lfCharSet = cf.bCharSet;
+    lstrcpynA(lf.lfFaceName, cf.szFaceName, LF_FACESIZE);
+    HFONT font = CreateFontIndirectA(&lf);
+    HGDIOBJ old = SelectObject(dc, font);
+    for (const std::string &line : lines) {
+        std::vector<WORD> glyphs(line.size());
+        ASSERT_NE(GetGlyphIndicesA(dc, line.c_str(), static_cast<int>(line.size()), glyphs.data(),
+                                   GGI_MARK_NONEXISTING_GLYPHS),
+                  GDI_ERROR);
+        EXPECT_EQ(std::count(glyphs.begin(), glyphs.end(), 0xFFFF), 0) << line;
+    }
+    SelectObject(dc, old);
+    DeleteObject(font);
+    ReleaseDC(editor, dc);
+
+    go.Set();
+    WaitIdle(row);
+}
+
 // How the output reaches the pane and the log, by the stand-in child's
 // output; `release` is set once the child's first part has been read.
 TEST_F(TaskRunTest, OutputLinesReachPaneAndLogWhole) {
@@ -307,57 +359,129 @@ TEST_F(TaskRunTest, TwoTasksRunAtOnceEachInItsPageAndLog) {
     ExpectRunLog(logB, "Task B", {"B 1", "B 2", "B2 1"}, BannerTime(logB[0], "Task B"));
 }
 
+// Also where the run's processes cannot be put in a job (the program runs
+// in one that forbids it): Stop still ends them all.
 TEST_F(TaskRunTest, StopEndsCmdAndTheChildAndStillLogs) {
-    winui::ListItem row = ChildTask("401", "Stopped task", "pid spawn pid hang --");
-    TFrameTaskLog &frame = Frame(row);
-    Watch watch;
-    Observe(frame, watch);
-    // Stop on an idle row does nothing.
-    form->StopTask(row);
-    EXPECT_EQ(row.imageIndex(), 0);
+    const struct {
+        const char *id;
+        bool jobRefused;
+    } cases[] = {{"401", false}, {"402", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.jobRefused ? "job refused" : "in a job");
+        winui::ListItem row = ChildTask(c.id, "Stopped task", "pid spawn pid hang --");
+        TFrameTaskLog &frame = Frame(row);
+        if (c.jobRefused)
+            frame.DosCommand1.AssignToJob = [](HANDLE, HANDLE) { return false; };
+        Watch watch;
+        Observe(frame, watch);
+        // Stop on an idle row does nothing.
+        form->StopTask(row);
+        EXPECT_EQ(row.imageIndex(), 0);
 
-    form->StartTask(row);
-    PumpMessagesUntil([&] { return Pids(frame.reLog.lines()).size() == 4; });
-    std::vector<DWORD> pids = Pids(frame.reLog.lines()); // child, cmd.exe, grandchild, child
-    form->StopTask(row);
-    EXPECT_EQ(row.imageIndex(), 1) << "running until the end report";
-    form->StopTask(row); // a second stop does nothing more
-    WaitIdle(row);
-    for (DWORD pid : pids)
-        EXPECT_FALSE(ProcessExists(pid)) << pid;
+        form->StartTask(row);
+        PumpMessagesUntil([&] { return Pids(frame.reLog.lines()).size() == 4; });
+        std::vector<DWORD> pids = Pids(frame.reLog.lines()); // child, cmd.exe, grandchild, child
+        form->StopTask(row);
+        EXPECT_EQ(row.imageIndex(), 1) << "running until the end report";
+        form->StopTask(row); // a second stop does nothing more
+        WaitIdle(row);
+        for (DWORD pid : pids)
+            EXPECT_FALSE(ProcessExists(pid)) << pid;
 
-    std::vector<std::string> log = LogLines("401");
-    ASSERT_EQ(log.size(), 6u);
-    const std::string startTime = BannerTime(log[0], "Stopped task");
-    ExpectRunLog(log, "Stopped task", {log[1], log[2]}, startTime);
-    EXPECT_EQ(LastRunTime("401"), startTime);
-    EXPECT_TRUE(frame.reLog.lines().empty());
-    EXPECT_TRUE(script.seen().empty());
+        std::vector<std::string> log = LogLines(c.id);
+        ASSERT_EQ(log.size(), 6u);
+        const std::string startTime = BannerTime(log[0], "Stopped task");
+        ExpectRunLog(log, "Stopped task", {log[1], log[2]}, startTime);
+        EXPECT_EQ(LastRunTime(c.id), startTime);
+        EXPECT_TRUE(frame.reLog.lines().empty());
+        EXPECT_TRUE(script.seen().empty());
+    }
 }
 
-TEST_F(TaskRunTest, MissingCommandFileStillGivesBannersLogAndLastRunTime) {
-    IniWriteString(TaskFilePath(WorkDir, "501"), "Task", "Name", "No command");
-    winui::ListItem row = AddRow("501");
+// Without a job a process whose parent ended before the stop cannot be
+// found: the run still ends, and the error box says what is left.
+TEST_F(TaskRunTest, StopWithoutAJobSaysWhatItCouldNotEnd) {
+    const std::string id = "403";
+    IniWriteString(TaskFilePath(WorkDir, id), "Task", "Name", "Left over");
+    const std::string child = "@\"" + winui::ProgramFolder() + "run_child.exe\" ";
+    WriteBytes(CommandFilePath(WorkDir, id), child + "leave pid hang --\r\n" + child + "pid hang");
+    winui::ListItem row = AddRow(id);
+    TFrameTaskLog &frame = Frame(row);
+    frame.DosCommand1.AssignToJob = [](HANDLE, HANDLE) { return false; };
+    form->lvTask.setSelected(winui::ListItem());
     form->StartTask(row);
+    PumpMessagesUntil([&] { return Pids(frame.reLog.lines()).size() == 4; });
+    // The first line's process was left by one that has ended; the other's
+    // parent, cmd.exe, runs on. Their lines may come in either order.
+    std::vector<DWORD> pids = Pids(frame.reLog.lines()); // process, parent, process, parent
+    if (ProcessExists(pids[1]))
+        std::swap(pids[0], pids[2]);
+    const DWORD missed = pids[0], found = pids[2];
+    form->StopTask(row);
     WaitIdle(row);
-    std::vector<std::string> log = LogLines("501");
-    ASSERT_GE(log.size(), 4u);
-    // cmd.exe may say that it finds no such file; nothing else shows.
-    const std::string startTime = BannerTime(log[0], "No command");
-    std::vector<std::string> output(log.begin() + 1, log.end() - 3);
-    ExpectRunLog(log, "No command", output, startTime);
-    EXPECT_EQ(LastRunTime("501"), startTime);
-    EXPECT_EQ(row.subItem(colLastRunTime), startTime);
-    EXPECT_TRUE(script.seen().empty());
+    EXPECT_FALSE(ProcessExists(found));
+    EXPECT_TRUE(ProcessExists(missed));
+    ASSERT_EQ(script.seen().size(), 1u);
+    EXPECT_EQ(script.seen()[0].icon, winui::BoxIcon::Error);
+    EXPECT_EQ(script.seen()[0].text.rfind("Not every process of the task's run could be ended", 0),
+              0u)
+        << script.seen()[0].text;
+    std::vector<std::string> log = LogLines(id);
+    ASSERT_FALSE(log.empty());
+    ExpectRunLog(log, "Left over", {log[1], log[2]}, BannerTime(log[0], "Left over"));
+    HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, missed);
+    TerminateProcess(process, 0);
+    CloseHandle(process);
+}
+
+// A run that cannot start (no command file, or no reader for the child's
+// output) still ends: banners, log and LastRunTime as for any run, and the
+// row idle again.
+TEST_F(TaskRunTest, ARunThatCannotStartStillGivesBannersLogAndLastRunTime) {
+    const struct {
+        const char *id;
+        const char *name;
+        bool noReader;
+    } cases[] = {{"501", "No command", false}, {"502", "No reader", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        IniWriteString(TaskFilePath(WorkDir, c.id), "Task", "Name", c.name);
+        if (c.noReader)
+            WriteLastingCommandFile(WorkDir, c.id);
+        winui::ListItem row = AddRow(c.id);
+        if (c.noReader)
+            Frame(row).DosCommand1.StartReader = [](std::function<void()>) -> std::thread {
+                throw std::system_error(
+                    std::make_error_code(std::errc::resource_unavailable_try_again));
+            };
+        form->StartTask(row);
+        WaitIdle(row);
+        std::vector<std::string> log = LogLines(c.id);
+        ASSERT_GE(log.size(), 4u);
+        // cmd.exe may say that it finds no such file; nothing else shows.
+        const std::string startTime = BannerTime(log[0], c.name);
+        std::vector<std::string> output(log.begin() + 1, log.end() - 3);
+        ExpectRunLog(log, c.name, output, startTime);
+        if (c.noReader) {
+            EXPECT_TRUE(output.empty());
+        }
+        EXPECT_EQ(LastRunTime(c.id), startTime);
+        EXPECT_EQ(row.subItem(colLastRunTime), startTime);
+        EXPECT_TRUE(script.seen().empty());
+    }
 }
 
 TEST_F(TaskRunTest, RowWithoutATaskIdIsNotRun) {
-    for (const char *id : {"1&echo x", "%PATH%", ""}) {
+    for (const char *id : {"1&echo x", "%PATH%"}) {
         winui::ListItem row = AddRow(id);
         EXPECT_THROW(form->StartTask(row), winui::Error) << id;
         EXPECT_EQ(row.imageIndex(), 0);
         EXPECT_FALSE(Frame(row).Page().tabVisible());
     }
+    // With no ID at all there is no row to run.
+    const int rows = form->lvTask.count();
+    EXPECT_THROW(AddRow(""), TaskValueError);
+    EXPECT_EQ(form->lvTask.count(), rows);
 }
 
 // A log or task file that cannot be written: the Part's message in the
@@ -502,6 +626,146 @@ TEST_F(TaskRunTest, PeapRunAgainstTheRadiusServerKeepsSecretsOut) {
     }
     // Nor as the bytes of a hex dump.
     EXPECT_EQ(logText.find("70 65 61 70 20 70 61 73 73"), std::string::npos);
+    EXPECT_TRUE(script.seen().empty());
+}
+
+namespace {
+
+// A protected value made on another machine: it reads as empty here.
+std::string ForeignSecret() {
+    return "dpapi:" + Base64Encode("protected on another machine");
+}
+
+// The secret keys of a task file, each holding a value this machine cannot
+// open, as in a Tasks folder restored from another machine.
+void MakeSecretsUnreadable(const std::string &taskFile) {
+    for (const char *key : {"-s"})
+        IniWriteString(taskFile, "Options", key, ForeignSecret());
+    for (const char *key : {"password", "private_key_passwd"})
+        IniWriteString(taskFile, "Network", key, ForeignSecret());
+    IniWriteString(taskFile, "Phase2", "private_key2_passwd", ForeignSecret());
+}
+
+// A secret's bytes as output could show them: as they stand, as a dump's
+// bytes, and in unspaced hex in either case.
+std::vector<std::string> Shapes(const std::string &bytes) {
+    const std::string hex = HexText(bytes, false);
+    std::string spaced;
+    for (size_t i = 0; i < hex.size(); i += 2)
+        spaced += (i ? " " : "") + hex.substr(i, 2);
+    return {bytes, spaced, hex, HexText(bytes, true)};
+}
+
+} // namespace
+
+// A task file that yields no secret (each protected on another machine)
+// beside the command and configuration files that hold them, run for real:
+// the client prints the password and the key password (in its dumps, and in
+// unspaced hex where it cannot parse a value); none of the secrets reaches
+// the pane, the log file or a Save as of the Log View in any shape.
+TEST_F(TaskRunTest, TaskFileWithoutSecretsStillKeepsTheClientsSecretsOut) {
+    std::map<std::string, std::string> peers = ReadPeers(TASK_PEERS_DIR);
+    ASSERT_FALSE(peers["port"].empty())
+        << "no " TASK_PEERS_DIR "/peers.txt: start the peers with 'bash scripts/peers.sh start'";
+    const std::string password = "unben\xfctzt";         // ANSI; the client reads it as UTF-8
+    const std::string passwordUtf8 = "unben\xc3\xbctzt"; // written in hex: 756e62656ec3bc747a74
+    const std::string keyPasswordUtf8 = "cl\xc3\xa9";    // the key's password, "cl\xe9" in ANSI
+    const std::string cutHex = "756e62656ec3bc747a7";    // the password's hex, one digit short
+    const struct {
+        const char *name;
+        bool damagedConf;  // the password's hex cut by a digit by hand: the client quotes it
+        const char *shown; // a line the log must show
+    } cases[] = {
+        {"as saved", false, "SUCCESS"},
+        {"configuration damaged by hand", true, "Line 6: failed to parse password '********'."},
+    };
+    int n = 4300;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string id = std::to_string(++n);
+        TaskContext ctx;
+        ctx.WorkDir = WorkDir;
+        ctx.ProgramDir = winui::ProgramFolder();
+        TaskRecord r = TlsTaskRecord(peers, id, c.name, password);
+        ASSERT_EQ(SaveTask(r, ctx), 1);
+        MakeSecretsUnreadable(TaskFilePath(WorkDir, id));
+        const std::string confPath = ConfFilePath(WorkDir, id);
+        if (c.damagedConf) {
+            std::string conf = ReadBytes(confPath);
+            const size_t at = conf.find(cutHex + "4\r\n");
+            ASSERT_NE(at, std::string::npos) << conf;
+            conf.erase(at + cutHex.size(), 1);
+            WriteBytes(confPath, conf);
+        }
+
+        // Unmasked, the client's output holds the secrets.
+        const std::string raw = RunCommandFile(CommandFilePath(WorkDir, id));
+        ASSERT_NE(raw.find(Shapes(keyPasswordUtf8)[1]), std::string::npos) << raw.substr(0, 3000);
+        ASSERT_NE(raw.find(c.damagedConf ? "'" + cutHex + "'" : Shapes(passwordUtf8)[1]),
+                  std::string::npos)
+            << raw.substr(0, 3000);
+
+        winui::ListItem row = AddRow(id);
+        Watch watch;
+        Observe(Frame(row), watch);
+        form->StartTask(row);
+        WaitIdle(row);
+        // The row stays selected: the Log View shows the log; save it.
+        const std::string copyPath = WorkDir + id + " saved.log";
+        script.answer([&](winui::ModalRequest &request) {
+            request.dialog->fileName = copyPath;
+            return IDOK;
+        });
+        form->sbSaveAs.click();
+
+        const std::vector<std::string> log = LogLines(id);
+        EXPECT_TRUE(Contains(log, c.shown));
+        const std::string logText = ReadBytes(LogFilePath(WorkDir, id));
+        EXPECT_NE(logText.find("** ** ** **"), std::string::npos) << "the dumps are there, masked";
+        const std::map<std::string, std::string> texts = {
+            {"pane", winui::JoinRows(watch.paneAtEnd)},
+            {"log file", logText},
+            {"Save as file", ReadBytes(copyPath)},
+        };
+        std::vector<std::string> hidden = {password, peers["secret"], "cl\xe9", cutHex};
+        for (const std::string &bytes : {passwordUtf8, keyPasswordUtf8, peers["secret"]})
+            for (const std::string &shape : Shapes(bytes))
+                hidden.push_back(shape);
+        for (const auto &text : texts) {
+            EXPECT_GT(text.second.size(), 1000u) << text.first;
+            for (const std::string &secret : hidden)
+                EXPECT_EQ(text.second.find(secret), std::string::npos)
+                    << secret << " in the " << text.first;
+        }
+        EXPECT_EQ(script.seen().size(), 1u) << "the save dialog, and no error";
+        script.clear();
+    }
+}
+
+// Reading the task file never keeps a run from starting: values that are
+// not numbers and secrets that cannot be opened leave the run to the command
+// file. The configuration file's password is masked in a line the child
+// writes in two parts.
+TEST_F(TaskRunTest, DamagedTaskFileStillRunsAndMasksTheClientsPassword) {
+    TestEvent release;
+    winui::ListItem row = ChildTask(
+        "701", "Damaged", "out:password=[pe wait:" + release.Name() + " \"out:ap pass]\\r\\n\"");
+    const std::string taskFile = TaskFilePath(WorkDir, "701");
+    IniWriteString(taskFile, "Options", "-p", "port");
+    IniWriteString(taskFile, "Options", "-r", "twice");
+    IniWriteString(taskFile, "Phase1", "peapver", "one");
+    IniWriteString(taskFile, "Phase1", "crypto_binding", "2x");
+    MakeSecretsUnreadable(taskFile);
+    WriteBytes(ConfFilePath(WorkDir, "701"), "network={\r\npassword=\"peap pass\"\r\n}\r\n");
+    Watch watch;
+    Observe(Frame(row), watch);
+    form->StartTask(row);
+    PumpMessagesUntil([&] { return Contains(watch.reports, "B:password=[pe"); });
+    release.Set();
+    WaitIdle(row);
+    const std::vector<std::string> log = LogLines("701");
+    ASSERT_FALSE(log.empty());
+    ExpectRunLog(log, "Damaged", {"password=[********]"}, BannerTime(log[0], "Damaged"));
     EXPECT_TRUE(script.seen().empty());
 }
 

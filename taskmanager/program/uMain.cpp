@@ -11,6 +11,7 @@
 #include "uStartServices.h"
 #include "uTaskIni.h"
 #include "uTaskJob.h"
+#include "uTaskRecord.h"
 
 #include <cstring>
 
@@ -108,10 +109,16 @@ TfrmMain::TfrmMain() {
     onCreate = [this] { FormCreate(); };
     onShow = [this] { FormShow(); };
     onCloseQuery = [this] { return FormCloseQuery(); };
+    // The main form before FormCreate shows it: a close during the first
+    // showing, which waits for the Task Scheduler service handling messages,
+    // then ends the program as any close of this window does.
+    winui::app().setMainForm(this);
     doCreate();
 }
 
-// Frames and pages go with their members; the icon goes first.
+// Members go in reverse order of declaration: the run frames first (each
+// ending its run), then their pages, then the tray icon and the window's
+// controls.
 TfrmMain::~TfrmMain() = default;
 
 void TfrmMain::createActions() {
@@ -286,6 +293,9 @@ void TfrmMain::FormShow() {
         return;
     shown_ = true;
     StartScheduleService();
+    // Closed while it waited: the program is ending.
+    if (!hwnd())
+        return;
     LoadTaskList();
     if (lvTask.count() > 0) {
         lvTask.setSelected(lvTask.item(0));
@@ -366,14 +376,17 @@ void TfrmMain::LoadTaskItem(const std::string &ID, winui::ListItem row) {
 }
 
 void TfrmMain::loadTaskItem(const std::string &ID, winui::ListItem row, bool &jobsRefreshed) {
+    // Every text is read before the list changes: a task whose file or job
+    // cannot be read adds no row, and a rebuilt row keeps its texts (its ID
+    // among them), so no row is ever left half filled.
+    const std::vector<std::string> texts = taskItemTexts(ID, jobsRefreshed);
     if (row == winui::ListItem()) {
         row = lvTask.add("");
         row.setData(createRunFrame(row));
-    } else {
-        for (int column = colSchedule; column <= colScheName; ++column)
-            row.setSubItem(column, "");
     }
-    fillTaskItem(ID, row, jobsRefreshed);
+    row.setCaption(texts[0]);
+    for (int column = colSchedule; column <= colScheName; ++column)
+        row.setSubItem(column, texts[1 + column]);
     lvTask.setSelected(row);
 }
 
@@ -386,9 +399,9 @@ static JobRef RowJob(const std::string &scheName, bool &jobsRefreshed) {
     return dmJclTaskSche->FindListedJob(scheName);
 }
 
-void TfrmMain::fillTaskItem(const std::string &ID, winui::ListItem row, bool &jobsRefreshed) {
-    const std::string path = WorkDir + "Tasks\\" + ID + ".txt";
-    row.setCaption(IniReadString(path, "Task", "Name", ""));
+std::vector<std::string> TfrmMain::taskItemTexts(const std::string &ID, bool &jobsRefreshed) {
+    const std::string path = TaskFilePath(WorkDir, ID);
+    const std::string name = IniReadString(path, "Task", "Name", "");
     const std::string creator = IniReadString(path, "Task", "Creator", "");
     const std::string scheName = winui::Trim(IniReadString(path, "Task", "ScheName", ""));
     const std::string lastRunTime = IniReadString(path, "Task", "LastRunTime", "Unknown");
@@ -411,8 +424,8 @@ void TfrmMain::fillTaskItem(const std::string &ID, winui::ListItem row, bool &jo
     } else {
         texts = {"Scheduled is invalid", "Unknown", "Unknown", "Unknown", creator, ID, ""};
     }
-    for (int column = colSchedule; column <= colScheName; ++column)
-        row.setSubItem(column, texts[column]);
+    texts.insert(texts.begin(), name);
+    return texts;
 }
 
 void TfrmMain::UpdateTaskActions() {

@@ -177,8 +177,8 @@ private:
     // LoadTaskItem; the job list is refreshed unless jobsRefreshed, which
     // then holds.
     void loadTaskItem(const std::string &ID, winui::ListItem row, bool &jobsRefreshed);
-    // The row's texts from its task file and its job.
-    void fillTaskItem(const std::string &ID, winui::ListItem row, bool &jobsRefreshed);
+    // The row's caption and column texts from its task file and its job.
+    std::vector<std::string> taskItemTexts(const std::string &ID, bool &jobsRefreshed);
     // The run page and frame of a new row; both live until the window goes.
     TFrameTaskLog *createRunFrame(winui::ListItem row);
 

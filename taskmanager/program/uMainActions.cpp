@@ -10,6 +10,7 @@
 #include "uGlobal.h"
 #include "uLinks.h"
 #include "uTask.h"
+#include "uTaskRecord.h"
 
 #include <memory>
 
@@ -98,17 +99,17 @@ void TfrmMain::DeleteSelectedTask() {
         return;
     const std::string ID = row.subItem(colID);
     const std::string scheName = row.subItem(colScheName);
-    // The job goes first: when the Task Scheduler refuses, the error ends the
+    // The paths first: a row without an ID stays, and touches no file.
+    const std::string files[] = {TaskFilePath(WorkDir, ID), CommandFilePath(WorkDir, ID),
+                                 ConfFilePath(WorkDir, ID), LogFilePath(WorkDir, ID)};
+    // The job goes next: when the Task Scheduler refuses, the error ends the
     // action with the row and the files still there, and the job does not go
     // on starting a task that is gone.
     if (!scheName.empty())
         dmJclTaskSche->DeleteJob(scheName);
     lvTask.remove(row);
-    const std::string tasks = WorkDir + "Tasks\\" + ID;
-    DeleteFileIfExists(tasks + ".txt");
-    DeleteFileIfExists(tasks + ".cmd");
-    DeleteFileIfExists(tasks + ".conf");
-    DeleteFileIfExists(WorkDir + "Log\\" + ID + ".txt");
+    for (const std::string &file : files)
+        DeleteFileIfExists(file);
 }
 
 void TfrmMain::setSelectedJobEnabled(bool enable) {

@@ -178,6 +178,42 @@ TEST_F(TaskActionTest, DeleteRefusesARowThatStartedWhileTheBoxWasOpen) {
     EXPECT_EQ(JobsNamed(JobNameOf(scheduled)), 1);
 }
 
+// A Task Scheduler error while a row loads (New, Duplicate, Edit, Enable,
+// Disable) ends the load before the list changes: once it left a row with
+// a caption but no ID, and Delete on that row went for Tasks\.txt.
+TEST_F(TaskActionTest, ARowIsWholeOrNotThereWhenItsJobCannotBeRead) {
+    const std::string other =
+        ScheduledTask("other", {TimeTrigger(TASK_TIME_TRIGGER_ONCE, 2031, 3, 4, 5, 6)});
+    const std::vector<std::string> before = Texts(RowOf(scheduled));
+    const int rows = form->lvTask.count(), pages = form->pcLog.pageCount();
+    // The connection to the Task Scheduler is gone.
+    std::unique_ptr<TJclTaskSchedule> connection = std::move(dm->TaskSchedule);
+    EXPECT_THROW(form->LoadTaskItem(other, winui::ListItem()), TaskSchedulerError);
+    EXPECT_THROW(form->LoadTaskItem(scheduled, RowOf(scheduled)), TaskSchedulerError);
+    dm->TaskSchedule = std::move(connection);
+    EXPECT_EQ(form->lvTask.count(), rows);
+    EXPECT_EQ(form->pcLog.pageCount(), pages);
+    EXPECT_EQ(Texts(RowOf(scheduled)), before);
+    for (int i = 0; i < form->lvTask.count(); ++i)
+        EXPECT_NE(Row(i).subItem(colID), "") << i;
+}
+
+// Should a row ever lack its ID, no action makes a path of it.
+TEST_F(TaskActionTest, DeleteOfARowWithoutIdTouchesNoFile) {
+    const std::string noTask = dir.WorkDir() + "Tasks\\.txt";
+    WriteBytes(noTask, "not a task");
+    winui::ListItem bare = form->lvTask.add("bare");
+    form->lvTask.setSelected(bare);
+    form->UpdateTaskActions();
+    script.answer(IDYES);
+    form->acDelete.execute();
+    ASSERT_EQ(script.seen().size(), 2u);
+    EXPECT_EQ(script.seen()[1].icon, winui::BoxIcon::Error);
+    EXPECT_EQ(script.seen()[1].text, "The task has no ID, so it has no files.");
+    EXPECT_TRUE(bare.valid());
+    EXPECT_EQ(ReadBytes(noTask), "not a task");
+}
+
 TEST_F(TaskActionTest, DeleteWithNoRowSelectedAsksNothing) {
     form->lvTask.setSelected(winui::ListItem());
     form->acDelete.setEnabled(true); // a stale state

@@ -6,6 +6,7 @@
 #include "test_helpers.h"
 #include "textconv.h"
 #include "uFrameTaskLog.h"
+#include "window_texts.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -345,6 +346,101 @@ TEST_F(MainWindowTest, WindowHasItsComponentsInPlace) {
     EXPECT_EQ(GetMenuItemCount(GetSubMenu(bar, 3)), 4);
     EXPECT_EQ(form->popSelected.count(), 11);
     EXPECT_EQ(form->pmuTray.count(), 6);
+}
+
+// Every text of the window, read from its live controls, against the
+// window's tables word for word. No action has a shortcut: a menu item reads
+// its action's caption alone.
+TEST_F(MainWindowTest, TextsAreThoseOfItsTables) {
+    using namespace winui_test;
+    WriteTask(dir.WorkDir(), "71", {{"Name", "one"}});
+    Open();
+    EXPECT_EQ(TextOf(form->hwnd()), "Kestrovane");
+
+    const struct {
+        winui::Action TfrmMain::*action;
+        const char *caption;
+        const char *hint; // "": none
+    } actions[] = {
+        {&TfrmMain::acRun, "Run", "Start run the selected task"},
+        {&TfrmMain::acStop, "Stop", "Stop the selected task."},
+        {&TfrmMain::acProperties, "Edit", "Edit the selected task."},
+        {&TfrmMain::acDelete, "Delete", "Delete the selected task."},
+        {&TfrmMain::acEnable, "Enable", "Activate the schedule trigger for the selected task."},
+        {&TfrmMain::acDisable, "Disable", "Deactivate the schedule trigger for the selected task"},
+        {&TfrmMain::acDuplicate, "Duplicate", "Duplicate the selected task."},
+        {&TfrmMain::acNew, "New Task", "Create a new task"},
+        {&TfrmMain::acSettings, "Settings", ""},
+        {&TfrmMain::acHelpContents, "Help Contents", "Help Contents"},
+        {&TfrmMain::acHomePage, "Home Page", ""},
+        {&TfrmMain::acAbout, "About...", ""},
+        {&TfrmMain::acShow, "Show", ""},
+        {&TfrmMain::acHide, "Hide", ""},
+        {&TfrmMain::acExit, "Exit", "Closes the application"},
+    };
+    for (const auto &a : actions) {
+        EXPECT_EQ(((*form).*a.action).caption(), a.caption);
+        EXPECT_EQ(((*form).*a.action).hint(), a.hint) << a.caption;
+    }
+    auto hintOf = [&](const std::string &caption) {
+        for (const auto &a : actions)
+            if (caption == a.caption)
+                return std::string(a.hint);
+        return std::string();
+    };
+
+    // Menus as the window shows them; Separator stands for a bar.
+    const std::vector<std::string> taskActions = {"New Task", Separator, "Run",    "Stop",
+                                                  Separator,  "Edit",    "Delete", "Duplicate",
+                                                  Separator,  "Enable",  "Disable"};
+    HMENU bar = GetMenu(form->hwnd());
+    const struct {
+        const char *menu;
+        HMENU handle;
+        std::vector<std::string> items;
+    } menus[] = {
+        {"MainMenu", bar, {"&File", "&Actions", "&Tools", "&Help"}},
+        {"&File", GetSubMenu(bar, 0), {"Exit"}},
+        {"&Actions", GetSubMenu(bar, 1), taskActions},
+        {"&Tools", GetSubMenu(bar, 2), {"Settings"}},
+        {"&Help", GetSubMenu(bar, 3), {"Help Contents", Separator, "Home Page", "About..."}},
+        {"popSelected", form->popSelected.handle(), taskActions},
+        {"pmuTray",
+         form->pmuTray.handle(),
+         {"About...", Separator, "Hide", "Show", Separator, "Exit"}},
+    };
+    for (const auto &m : menus)
+        EXPECT_EQ(MenuTexts(m.handle), m.items) << m.menu;
+
+    // Tool bars: each button's caption and tooltip, the action's hint.
+    const struct {
+        const char *bar;
+        HWND handle;
+        std::vector<std::string> captions;
+    } bars[] = {
+        {"ToolBar",
+         form->ToolBar.hwnd(),
+         {"New Task", "Run", Separator, "Stop", "Edit", Separator, "Delete", "Duplicate", Separator,
+          "Enable", "Disable"}},
+        {"ToolBar1",
+         form->ToolBar1.hwnd(),
+         {"Clear Log", Separator, "Save as...", Separator, "Refresh Log"}},
+    };
+    for (const auto &b : bars) {
+        EXPECT_EQ(ToolBarTexts(b.handle), b.captions) << b.bar;
+        std::vector<std::string> tips;
+        for (const std::string &caption : b.captions)
+            tips.push_back(hintOf(caption));
+        EXPECT_EQ(ToolBarTooltips(b.handle), tips) << b.bar;
+    }
+
+    EXPECT_EQ(ColumnCaptions(form->lvTask.hwnd()),
+              std::vector<std::string>({"Name", "Schedule", "Next Run Time", "Last Run Time",
+                                        "Schedule Status", "Creator", "ID", "ScheName"}));
+    // The row's run page keeps its tab hidden.
+    EXPECT_EQ(TabCaptions(form->pcLog.hwnd()), std::vector<std::string>({"Log View"}));
+    EXPECT_EQ(PanelTexts(form->StatusBar1.hwnd()),
+              std::vector<std::string>({"Task Number: 1", ""}));
 }
 
 TEST_F(MainWindowTest, MinimisedStartFillsTheListAtTheFirstRestore) {

@@ -6,6 +6,7 @@
 #include "textfile.h"
 #include "uGlobal.h"
 #include "uRunBanner.h"
+#include "uTaskRecord.h"
 #include "wholefile.h"
 
 namespace {
@@ -13,15 +14,15 @@ namespace {
 // What marks a run banner (and any output line like it).
 const char BannerDashes[] = "--------------------------------";
 
-std::string LogFilePath(const winui::ListItem &row) {
-    return WorkDir + "Log\\" + row.subItem(colID) + ".txt";
+std::string RowLogPath(const winui::ListItem &row) {
+    return LogFilePath(WorkDir, row.subItem(colID));
 }
 
 } // namespace
 
 void TfrmMain::ShowTaskLog(winui::ListItem row) {
     re_Log.clear();
-    const std::string path = LogFilePath(row);
+    const std::string path = RowLogPath(row);
     if (GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES)
         return;
     const std::string text =
@@ -50,7 +51,7 @@ void TfrmMain::sbClearLogClick() {
     if (!winui::Confirm("Are you sure you want to clear logs?"))
         return;
     re_Log.clear();
-    winui::WriteWholeFile(LogFilePath(row), std::string(), winui::FileErrorWording::WithReason);
+    winui::WriteWholeFile(RowLogPath(row), std::string(), winui::FileErrorWording::WithReason);
 }
 
 void TfrmMain::sbSaveAsClick() {

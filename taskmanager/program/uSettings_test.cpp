@@ -9,10 +9,12 @@
 #include "uGlobal.h"
 #include "uMain.h"
 #include "uTaskIni.h"
+#include "window_texts.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <climits>
 #include <functional>
 #include <memory>
 
@@ -154,6 +156,43 @@ TEST_F(SettingsDialogTest, NoOptionsFileOpensUncheckedAndOkWritesAllFourKeys) {
     // Off again with no value to delete is no error either.
     EXPECT_EQ(settings([](TfrmSettings &dlg) { click(dlg.btnOk); }), IDOK);
     EXPECT_EQ(script.seen().size(), 2u);
+}
+
+// Every text of the dialog, read from its live controls, against its table
+// word for word.
+TEST_F(SettingsDialogTest, TextsAreThoseOfItsTable) {
+    using namespace winui_test;
+    settings([](TfrmSettings &dlg) {
+        EXPECT_EQ(TextOf(dlg.hwnd()), "Settings");
+        EXPECT_EQ(TabCaptions(dlg.pcSettings.hwnd()), std::vector<std::string>({"General"}));
+        struct Caption {
+            const winui::Control *control;
+            const char *caption;
+        };
+        // The boxes from the top down, the buttons from left to right.
+        const struct {
+            std::vector<Caption> controls;
+            LONG RECT::*edge;
+        } groups[] = {
+            {{{&dlg.cbLaunch, "Launch on Windows startup."},
+              {&dlg.cbSplash, "Show splash screen on application startup."},
+              {&dlg.cbMinimize, "Minimize to tray on application startup."},
+              {&dlg.chkMinimizeOnClose, "Minimize to tray on application close."}},
+             &RECT::top},
+            {{{&dlg.btnApply, "&Apply"}, {&dlg.btnOk, "&OK"}, {&dlg.btnCancel, "&Cancel"}},
+             &RECT::left},
+        };
+        for (const auto &g : groups) {
+            LONG last = LONG_MIN;
+            for (const Caption &c : g.controls) {
+                EXPECT_EQ(TextOf(c.control->hwnd()), c.caption);
+                RECT r{};
+                GetWindowRect(c.control->hwnd(), &r);
+                EXPECT_GT(r.*g.edge, last) << c.caption;
+                last = r.*g.edge;
+            }
+        }
+    });
 }
 
 TEST_F(SettingsDialogTest, OnlyOneIsOnAndOkWritesZeroOrOneKeepingMinimizeOnClose) {

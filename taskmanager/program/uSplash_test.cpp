@@ -1,6 +1,7 @@
 #include "uSplash.h"
 
 #include "app.h"
+#include "window_texts.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -43,6 +44,15 @@ TEST(SplashScreen, ShowsBorderlessOnTopAndFreesItselfAfterItsTimer) {
 
     EXPECT_TRUE(WaitUntilSplashGone());
     EXPECT_FALSE(IsWindow(splash));
+}
+
+// The splash screen's texts, read from its live windows: no caption, the
+// product's name over the picture.
+TEST(SplashScreen, TextsAreThoseOfItsTable) {
+    using winui_test::TextOf;
+    TfrmSplash splash;
+    EXPECT_EQ(TextOf(splash.hwnd()), "");
+    EXPECT_EQ(TextOf(splash.Label1.hwnd()), "Kestrovane");
 }
 
 } // namespace

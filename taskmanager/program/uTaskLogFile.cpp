@@ -62,10 +62,14 @@ void AppendLogLines(const std::string &path, const std::vector<std::string> &lin
     // Replacing a file by a rename would pass over its read-only mark.
     if (exists && (attributes & FILE_ATTRIBUTE_READONLY))
         CannotCreate(path, ERROR_ACCESS_DENIED);
-    const std::string old =
+    // The old bytes stay as they are, zero bytes and odd line ends too; only
+    // a last line without its end gets one, so that the new lines start
+    // lines of their own.
+    std::string text =
         exists ? winui::ReadWholeFile(path, FILE_SHARE_READ, winui::FileErrorWording::WithReason)
                : "";
-    std::string text = winui::JoinRows(winui::SplitRows(old));
+    if (!text.empty() && text.back() != '\n' && text.back() != '\r')
+        text += "\r\n";
     text += winui::JoinRows(lines);
     ReplaceWhole(path, text);
 }

@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-// Adds the lines after the file's own (a missing file starts empty) and
-// writes the file back whole. The new text goes to a temporary file in the
+// Adds the lines after the file's bytes, which stay as they are (a missing
+// file starts empty; a last line without its end gets CR LF), and writes
+// the file back whole. The new text goes to a temporary file in the
 // log's folder first, which then takes the log's place, so that a failure
 // while writing leaves the old log whole. Raises TaskFileError
 // "Cannot open file "<path>". <reason>" when the log cannot be read and

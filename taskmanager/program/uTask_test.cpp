@@ -10,6 +10,7 @@
 #include "modal_script.h"
 #include "tempfolder.h"
 #include "test_input.h"
+#include "window_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +85,219 @@ TEST_F(Wizard, OpensOnStartWithBothButtonsDisabledUntilANameIsTyped) {
     EXPECT_EQ(w->btnSche.caption(), "Add Schedule...");
     w->edtTaskName.setText("a");
     EXPECT_TRUE(w->btnNext.enabled());
+}
+
+// Every text of the wizard, read from its live controls, against its tables
+// word for word: each field with the label beside it, its default, its length
+// limit and its list's items in order; the tips, groups, boxes and buttons.
+TEST_F(Wizard, TextsAreThoseOfItsTables) {
+    using namespace winui_test;
+    TfrmTask &f = *w;
+    EXPECT_EQ(TextOf(f.hwnd()), "Task Properties");
+
+    // The pages' tabs are never shown: their captions are the pages'.
+    std::vector<std::string> pages;
+    for (int i = 0; i < f.pcTask.pageCount(); ++i)
+        pages.push_back(f.pcTask.page(i)->caption());
+    EXPECT_EQ(pages, std::vector<std::string>({"Start", "General Options", "Network Options",
+                                               "Phase Parameters", "Scheduler"}));
+    const struct {
+        const winui::PageControl &tabs;
+        std::vector<std::string> captions;
+    } innerTabs[] = {
+        {f.pcGeneral, {"Server", "Other"}},
+        {f.pcNetwork, {"Network General Parameters", "Network Other Parameters"}},
+        {f.pcPhase, {"Phase2", "Phase1"}},
+    };
+    for (const auto &t : innerTabs)
+        EXPECT_EQ(TabCaptions(t.tabs.hwnd()), t.captions);
+    EXPECT_EQ(ColumnCaptions(f.lvSche.hwnd()),
+              std::vector<std::string>({"Description", "TaskScheName"}));
+
+    const int NoEdit = -1, NoLimit = 0;
+    const std::string blobTip =
+        "Tip:A named configuration blob can be used by setting this to blob://<blob name>";
+    const std::vector<std::string> innerEap = {"EAP-MD5", "EAP-TLS", "EAP-MSCHAPV2", "EAP-GTC",
+                                               "EAP-OTP", "EAP-SIM", "EAP-AKA"};
+    std::vector<std::string> innerTtls = {"PAP", "CHAP", "MSCHAP", "MSCHAPv2"};
+    innerTtls.insert(innerTtls.end(), innerEap.begin(), innerEap.end());
+    const struct Row {
+        const char *name;
+        const winui::Control *label; // nullptr: the control carries its own caption
+        const char *labelText;
+        const winui::Control *control;
+        std::string text; // caption, default value or selected item
+        int limit = NoEdit;
+        std::vector<std::string> items = {};
+        int checked = -1; // a box's state; -1: no box
+    } rows[] = {
+        // Start.
+        {"edtTaskName", &f.lblTaskName, "&Task Name: ", &f.edtTaskName, "", 64},
+        {"edtCreator", &f.lblCreator, "&Creator:", &f.edtCreator, "", 64},
+        {"mmoComments", &f.lblComments, "C&omments:", &f.mmoComments, "Type your comments here...",
+         512},
+        // Server.
+        {"edtIP", &f.lblIP, "IP address of the authentication server:", &f.edtIP, "127.0.0.1",
+         NoLimit},
+        {"sePort", &f.lblPort, "UDP port of the authentication server:", &f.sePort, "1812",
+         NoLimit},
+        {"edtSecret", &f.lblSecret, "Shared secret with the authentication server:", &f.edtSecret,
+         "plomek", NoLimit},
+        // Other.
+        {"edtClientIP", &f.lblClientIP, "IP address of the client:", &f.edtClientIP, "", NoLimit},
+        {"client IP tip", nullptr, nullptr, &f.lblClientIPTip,
+         "Tip: If not set, select automatically"},
+        {"seCount", &f.lblCount, "Number of re-authentications:", &f.seCount, "0", NoLimit},
+        {"seTimeout", &f.lblTimeout, "Timeout in seconds:", &f.seTimeout, "30", NoLimit},
+        {"edtConnectInfo", &f.lblConnectInfo, "RADIUS Connect-Info:", &f.edtConnectInfo,
+         "CONNECT 11Mbps 802.11b", NoLimit},
+        {"edtM", &f.lblM, "Client MAC address(Calling-Station-Id):", &f.edtM, "02:00:00:00:00:01",
+         17},
+        {"chk_n", &f.lbl_n, "No MPPE keys expected:", &f.chk_n, "", NoEdit, {}, 0},
+        // Network General Parameters.
+        {"edtSSID", &f.lblSSID, "SSID(Network name):", &f.edtSSID, "", NoLimit},
+        {"cbxKey_mgmt",
+         &f.lblKey_mgmt,
+         "Authentication:",
+         &f.cbxKey_mgmt,
+         "WPA-EAP",
+         NoEdit,
+         {"WPA-EAP", "IEEE8021X"}},
+        {"cbxEAP",
+         &f.lblEAP,
+         "EAP method:",
+         &f.cbxEAP,
+         "MD5",
+         NoEdit,
+         {"MD5", "MSCHAPV2", "OTP", "GTC", "TLS", "PEAP", "TTLS", "LEAP"}},
+        {"edtIdentity", &f.lblIdentity, "Identity:", &f.edtIdentity, "", NoLimit},
+        {"edtAnonymous_identity", &f.lblAnonymous, "Anonymous identity:", &f.edtAnonymous_identity,
+         "", NoLimit},
+        {"anonymous identity tip", nullptr, nullptr, &f.lblAnonymousTip,
+         "Tip:to be used as the unencrypted identity with EAP types that support different "
+         "tunnelled identity. If not set, the identity field will be used for both unencrypted "
+         "and protected fields."},
+        {"edtPassword", &f.lblPassword, "Password:", &f.edtPassword, "", NoLimit},
+        {"password tip", nullptr, nullptr, &f.lblPasswordTip,
+         "Tip:This field can include either the plaintext password (using ASCII or hex string) "
+         "or a NtPasswordHash (16-byte MD4 hash of password) in hash:<32 hex digits> format"},
+        // Network Other Parameters.
+        {"edtCa_cert", &f.lblCa_cert, "CA certificate:", &f.edtCa_cert, "", NoLimit},
+        {"CA certificate tip", nullptr, nullptr, &f.lblCa_certTip,
+         "Tip:Can be loaded from the system certificate store by setting this to "
+         "cert_store://<name>e.g., \"cert_store://CA\" or \"cert_store://ROOT\""},
+        {"edtclient_cert", &f.lblclient_cert, "Client certificate:", &f.edtclient_cert, "",
+         NoLimit},
+        {"client certificate tip", nullptr, nullptr, &f.lblclient_certTip, blobTip},
+        {"edtprivate_key", &f.lblprivate_key, "Client private key:", &f.edtprivate_key, "",
+         NoLimit},
+        {"private key tip", nullptr, nullptr, &f.lblprivate_keyTip, blobTip},
+        {"edtprivate_key_passwd", &f.lblprivate_key_passwd,
+         "Password for private key file:", &f.edtprivate_key_passwd, "", NoLimit},
+        // Phase2.
+        {"gbPhase2", nullptr, nullptr, &f.gbPhase2,
+         "Phase2 (inner authentication with TLS tunnel) parameters configuration"},
+        {"cbxEAP_PEAP", &f.lblInnerAuth, "Inner auth:", &f.cbxEAP_PEAP, "EAP-MD5", NoEdit,
+         innerEap},
+        {"cbxEAP_TTLS", &f.lblInnerAuth, "Inner auth:", &f.cbxEAP_TTLS, "PAP", NoEdit, innerTtls},
+        {"edtca_cert2", &f.lblca_cert2, "CA certificate 2:", &f.edtca_cert2, "", NoLimit},
+        {"edtclient_cert2", &f.lblclient_cert2, "Client certificate 2:", &f.edtclient_cert2, "",
+         NoLimit},
+        {"edtprivate_key2", &f.lblprivate_key2, "Client private key 2:", &f.edtprivate_key2, "",
+         NoLimit},
+        {"edtprivate_key2_passwd", &f.lblprivate_key2_passwd,
+         "Password for private key 2:", &f.edtprivate_key2_passwd, "", NoLimit},
+        // Phase1.
+        {"GroupBox1", nullptr, nullptr, &f.GroupBox1,
+         "Phase1 (outer authentication, i.e., TLS tunnel) parameters configuration"},
+        {"chkpeapver", nullptr, nullptr, &f.chkpeapver, "PEAP version = ", NoEdit, {}, 0},
+        {"cbxPEAPVer", nullptr, nullptr, &f.cbxPEAPVer, "0", NoEdit, {"0", "1"}},
+        {"chkpeaplabel", nullptr, nullptr, &f.chkpeaplabel, "PEAP label = ", NoEdit, {}, 0},
+        {"cbxpeaplabel",
+         nullptr,
+         nullptr,
+         &f.cbxpeaplabel,
+         "Using old label, \"client EAP encryption\"",
+         NoEdit,
+         {"Using old label, \"client EAP encryption\"",
+          "Using new label, \"client PEAP encryption\""}},
+        {"chkpeap_outer_success",
+         nullptr,
+         nullptr,
+         &f.chkpeap_outer_success,
+         "Terminate PEAP authentication on tunneled EAP-Success",
+         NoEdit,
+         {},
+         0},
+        {"chkinclude_tls_length",
+         nullptr,
+         nullptr,
+         &f.chkinclude_tls_length,
+         "Include TLS Message Length field in all TLS messages even if they are not fragmented.",
+         NoEdit,
+         {},
+         0},
+        {"chkresult_ind",
+         nullptr,
+         nullptr,
+         &f.chkresult_ind,
+         "Enable EAP-SIM and EAP-AKA to use protected result indication.",
+         NoEdit,
+         {},
+         0},
+        {"chksim_min_num_chal",
+         nullptr,
+         nullptr,
+         &f.chksim_min_num_chal,
+         "Configure EAP-SIM to require three challenges (by default, it accepts 2 or 3). ",
+         NoEdit,
+         {},
+         0},
+        {"chkcrypto_binding",
+         nullptr,
+         nullptr,
+         &f.chkcrypto_binding,
+         "Control PEAPv0 cryptobinding behavior =",
+         NoEdit,
+         {},
+         0},
+        {"cbxcrypto_binding",
+         nullptr,
+         nullptr,
+         &f.cbxcrypto_binding,
+         "0: Do not use cryptobinding",
+         NoEdit,
+         {"0: Do not use cryptobinding", "1: Use cryptobinding if server supports it",
+          "2: Require cryptobinding"}},
+        // Scheduler ("Eidt Schedule..." once a job is listed: WizardScheduler).
+        {"rbManually", nullptr, nullptr, &f.rbManually, "Run task manually", NoEdit, {}, 1},
+        {"rbSche", nullptr, nullptr, &f.rbSche, "Schedule a task", NoEdit, {}, 0},
+        {"btnSche", nullptr, nullptr, &f.btnSche, "Add Schedule..."},
+        // Bottom strip.
+        {"btnBack", nullptr, nullptr, &f.btnBack, "< &Back"},
+        {"btnNext", nullptr, nullptr, &f.btnNext, "&Next >"},
+        {"btnCancel", nullptr, nullptr, &f.btnCancel, "Cancel"},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        const HWND control = r.control->hwnd();
+        EXPECT_EQ(TextOf(control), r.text);
+        if (r.label) {
+            EXPECT_EQ(TextOf(r.label->hwnd()), r.labelText);
+            EXPECT_TRUE(Beside(r.label->hwnd(), control));
+        }
+        if (r.limit > 0) {
+            EXPECT_EQ(TextLimit(control), static_cast<UINT>(r.limit));
+        } else if (r.limit == NoLimit) {
+            EXPECT_GE(TextLimit(control), UnlimitedText);
+        }
+        if (!r.items.empty()) {
+            EXPECT_EQ(ComboItems(control), r.items);
+        }
+        if (r.checked >= 0) {
+            EXPECT_EQ(SendMessageA(control, BM_GETCHECK, 0, 0), r.checked);
+        }
+    }
 }
 
 TEST_F(Wizard, PageFlowWithNextAndBack) {

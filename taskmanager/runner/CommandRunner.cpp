@@ -1,16 +1,15 @@
 #include "CommandRunner.h"
 
+#include "ProcessTree.h"
+
+#include <algorithm>
+#include <atomic>
+#include <exception>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 namespace {
-
-// The child has ended by itself: whatever it left running in the job ends
-// too, so the last write end of the pipe closes and the reader sees the end
-// of the output.
-VOID CALLBACK ChildEnded(PVOID job, BOOLEAN) {
-    TerminateJobObject(static_cast<HANDLE>(job), 0);
-}
 
 void CloseAndClear(HANDLE &handle) {
     if (handle)
@@ -29,18 +28,52 @@ HANDLE CreateRunJob() {
     return job;
 }
 
+// The output pipe. Its read end is read overlapped, so that the reader can
+// wait for output, the child's end and Stop at once, and stop reading
+// while a process it could not end still holds the write end; the write
+// end, the child's, is an ordinary handle that the child inherits.
+bool CreateOutputPipe(HANDLE &readEnd, HANDLE &writeEnd) {
+    static std::atomic<unsigned long> serial{0};
+    const std::string name = "\\\\.\\pipe\\Kestrovane-run-" +
+                             std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++serial);
+    readEnd = CreateNamedPipeA(
+        name.c_str(), PIPE_ACCESS_INBOUND | FILE_FLAG_OVERLAPPED | FILE_FLAG_FIRST_PIPE_INSTANCE,
+        PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS, 1, 0, 4096, 0,
+        nullptr);
+    if (readEnd == INVALID_HANDLE_VALUE) {
+        readEnd = nullptr;
+        return false;
+    }
+    SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, nullptr, TRUE};
+    writeEnd = CreateFileA(name.c_str(), GENERIC_WRITE | FILE_READ_ATTRIBUTES, 0, &inheritable,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (writeEnd == INVALID_HANDLE_VALUE) {
+        writeEnd = nullptr;
+        CloseAndClear(readEnd);
+        return false;
+    }
+    return true;
+}
+
+std::string LeftoverText(const std::vector<std::string> &left) {
+    std::string text = "Not every process of the task's run could be ended (the run has no job "
+                       "object to hold them): ";
+    for (size_t i = 0; i < left.size(); ++i)
+        text += (i ? "; " : "") + left[i];
+    return text + ". End them with the Task Manager.";
+}
+
 } // namespace
 
 CommandRunner::CommandRunner(Poster poster)
-    : poster_(std::move(poster)), link_(std::make_shared<Link>(Link{this})) {}
+    : AssignToJob([](HANDLE job, HANDLE process) {
+          return AssignProcessToJobObject(job, process) != FALSE;
+      }),
+      StartReader([](std::function<void()> read) { return std::thread(std::move(read)); }),
+      poster_(std::move(poster)), link_(std::make_shared<Link>(Link{this})) {}
 
 CommandRunner::~CommandRunner() {
-    link_->runner = nullptr;
-    if (reader_.joinable()) {
-        EndProcesses();
-        reader_.join();
-    }
-    CloseRun();
+    End();
 }
 
 bool CommandRunner::Execute() {
@@ -48,13 +81,14 @@ bool CommandRunner::Execute() {
         throw std::logic_error("A run is still going.");
     running_ = true;
     stopping_ = false;
+    leftover_.clear();
 
     SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, nullptr, TRUE};
     HANDLE childOutput = nullptr, childInput = nullptr;
-    bool created = false;
-    if (CreatePipe(&output_, &childOutput, &inheritable, 0) &&
+    bool started = false;
+    stop_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    if (stop_ && CreateOutputPipe(output_, childOutput) &&
         CreatePipe(&childInput, &input_, &inheritable, 0)) {
-        SetHandleInformation(output_, HANDLE_FLAG_INHERIT, 0);
         SetHandleInformation(input_, HANDLE_FLAG_INHERIT, 0);
         job_ = CreateRunJob();
         STARTUPINFOA si = {};
@@ -69,16 +103,22 @@ bool CommandRunner::Execute() {
         // A console of its own that has no window at all, rather than a
         // hidden one: under Wine a console window needs the desktop process,
         // which a run must not be the one to start. Suspended until it is in
-        // the job, so that all it starts is in it.
-        created = CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, TRUE,
-                                 CREATE_NO_WINDOW | CREATE_SUSPENDED | NORMAL_PRIORITY_CLASS,
-                                 nullptr, nullptr, &si, &pi);
-        if (created) {
-            // Without a job (one the program is in may forbid it), Stop
-            // ends the child alone.
-            inJob_ = job_ && AssignProcessToJobObject(job_, pi.hProcess);
+        // the job and its output has a reader, so that all it starts is in
+        // the job and nothing it starts outlives a failed start.
+        if (CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, TRUE,
+                           CREATE_NO_WINDOW | CREATE_SUSPENDED | NORMAL_PRIORITY_CLASS, nullptr,
+                           nullptr, &si, &pi)) {
             process_ = pi.hProcess;
-            ResumeThread(pi.hThread);
+            inJob_ = job_ && AssignToJob(job_, pi.hProcess);
+            try {
+                reader_ = StartReader([this] { ReadOutput(); });
+                started = true;
+            } catch (const std::exception &) {
+                // No reader, no run: the child has not run a thing yet.
+                TerminateProcess(pi.hProcess, 0);
+            }
+            if (started)
+                ResumeThread(pi.hThread);
             CloseHandle(pi.hThread);
         }
     }
@@ -86,22 +126,10 @@ bool CommandRunner::Execute() {
     // output once the child and what it started have closed theirs.
     CloseAndClear(childOutput);
     CloseAndClear(childInput);
-    if (!created) {
+    if (!started) {
         CloseRun();
         Post([](CommandRunner &runner) { runner.Ended(); });
         return false;
-    }
-    if (inJob_)
-        RegisterWaitForSingleObject(&childEndWait_, process_, ChildEnded, job_, INFINITE,
-                                    WT_EXECUTEONLYONCE);
-    try {
-        reader_ = std::thread(&CommandRunner::ReadOutput, this);
-    } catch (...) {
-        // No reader, no run: end the child rather than leave it unwatched.
-        EndProcesses();
-        CloseRun();
-        running_ = false;
-        throw;
     }
     return true;
 }
@@ -110,18 +138,27 @@ void CommandRunner::Stop() {
     if (!running_ || stopping_ || !process_)
         return;
     stopping_ = true;
-    EndProcesses();
+    SetEvent(stop_);
 }
 
-// Exit code 0, as for a run stopped by hand.
-void CommandRunner::EndProcesses() {
-    if (inJob_)
-        TerminateJobObject(job_, 0);
-    else
-        TerminateProcess(process_, 0);
+std::string CommandRunner::End() {
+    link_->runner = nullptr;
+    std::string left;
+    if (reader_.joinable()) {
+        SetEvent(stop_);
+        reader_.join();
+        left = leftover_;
+    }
+    CloseRun();
+    running_ = false;
+    stopping_ = false;
+    return left;
 }
 
-// The reader thread.
+// The reader thread. It waits for output, for the child's end and for
+// Stop. When the child ends or is stopped, a job ends everything else of
+// the run, and the output ends once the pipe has closed; without a job the
+// processes found are ended and the output ends with what the pipe holds.
 void CommandRunner::ReadOutput() {
     LineSplitter splitter;
     const LineReport report = [this](const std::string &line, TOutputType outputType) {
@@ -131,12 +168,85 @@ void CommandRunner::ReadOutput() {
         });
     };
     char buffer[4096];
-    DWORD count = 0;
-    while (ReadFile(output_, buffer, sizeof buffer, &count, nullptr))
-        splitter.Feed(buffer, count, report);
-    // The child may have closed its output before ending.
-    WaitForSingleObject(process_, INFINITE);
+    OVERLAPPED read = {};
+    read.hEvent = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    bool pending = false, outputEnded = false, childEnded = false, stopTaken = false;
+    std::vector<std::string> left;
+
+    // Takes a read that has completed or is cancelled; false at the end of
+    // the output.
+    auto finishRead = [&](BOOL wait) {
+        DWORD count = 0;
+        const bool ok = GetOverlappedResult(output_, &read, &count, wait) != FALSE;
+        pending = false;
+        if (ok)
+            splitter.Feed(buffer, count, report);
+        return ok;
+    };
+    auto endWithoutJob = [&] {
+        left = EndProcessTree(process_);
+        if (pending) {
+            CancelIoEx(output_, &read);
+            finishRead(TRUE);
+        }
+        DWORD available = 0;
+        while (PeekNamedPipe(output_, nullptr, 0, nullptr, &available, nullptr) && available > 0) {
+            const DWORD size = std::min<DWORD>(available, sizeof buffer);
+            if (!ReadFile(output_, buffer, size, nullptr, &read) &&
+                GetLastError() != ERROR_IO_PENDING)
+                break;
+            if (!finishRead(TRUE))
+                break;
+        }
+        // Every process found has ended, yet the pipe is open: one that
+        // was missed still holds it.
+        if (PeekNamedPipe(output_, nullptr, 0, nullptr, &available, nullptr))
+            left.push_back("a process whose parent had ended before it could be found, which "
+                           "still holds the run's output");
+        outputEnded = childEnded = true;
+    };
+
+    while (!outputEnded || !childEnded) {
+        if (!outputEnded && !pending) {
+            // Completed at once or not, the read's event tells.
+            if (ReadFile(output_, buffer, sizeof buffer, nullptr, &read) ||
+                GetLastError() == ERROR_IO_PENDING)
+                pending = true;
+            else
+                outputEnded = true;
+            continue;
+        }
+        HANDLE waits[3];
+        DWORD count = 0;
+        if (pending)
+            waits[count++] = read.hEvent;
+        if (!childEnded)
+            waits[count++] = process_;
+        if (!stopTaken)
+            waits[count++] = stop_;
+        const DWORD fired = WaitForMultipleObjects(count, waits, FALSE, INFINITE) - WAIT_OBJECT_0;
+        if (fired >= count) { // cannot wait: end the run rather than spin
+            if (inJob_)
+                TerminateJobObject(job_, 0);
+            endWithoutJob();
+        } else if (waits[fired] == read.hEvent) {
+            outputEnded = !finishRead(FALSE);
+        } else if (!inJob_) {
+            endWithoutJob();
+        } else {
+            // The child ended, leaving others perhaps, or Stop: all end, and
+            // the pipe closes with the last of them.
+            TerminateJobObject(job_, 0);
+            if (waits[fired] == process_)
+                childEnded = true;
+            else
+                stopTaken = true;
+        }
+    }
+    CloseHandle(read.hEvent);
     splitter.Finish(report);
+    if (!left.empty())
+        leftover_ = LeftoverText(left);
     Post([](CommandRunner &runner) { runner.Ended(); });
 }
 
@@ -160,12 +270,10 @@ void CommandRunner::Ended() {
 }
 
 void CommandRunner::CloseRun() {
-    if (childEndWait_)
-        UnregisterWaitEx(childEndWait_, INVALID_HANDLE_VALUE);
-    childEndWait_ = nullptr;
     CloseAndClear(job_); // ends anything of the run still going
     CloseAndClear(process_);
     CloseAndClear(output_);
     CloseAndClear(input_);
+    CloseAndClear(stop_);
     inJob_ = false;
 }

@@ -14,8 +14,14 @@
 // is ended too, so that the run ends with it. Whatever is still running when
 // the runner goes, or the program ends, ends with it.
 //
-// Execute, Stop and the destructor are called on the owner's thread, the
-// thread the poster runs its calls on.
+// Where the child cannot be put in a job (one the program runs in may
+// forbid it), the reader ends the child and the processes found started by
+// it (ProcessTree), then reads what the pipe still holds and ends the run
+// without waiting for the pipe to close: a process missed may hold it for
+// ever. What could not be ended is then said (Leftover).
+//
+// Execute, Stop, End and the destructor are called on the owner's thread,
+// the thread the poster runs its calls on.
 #ifndef KESTROVANE_COMMANDRUNNER_H
 #define KESTROVANE_COMMANDRUNNER_H
 
@@ -31,12 +37,11 @@
 class CommandRunner {
 public:
     using Call = std::function<void()>;
-    // Runs a call later on the owner's thread, in posting order (winui::PostCall).
+    // Runs a call later on the owner's thread, in posting order (winui::Application::post).
     using Poster = std::function<void(Call)>;
 
     explicit CommandRunner(Poster poster);
-    // Ends a run still going and waits for its reader; reports still posted
-    // then do nothing.
+    // End().
     ~CommandRunner();
     CommandRunner(const CommandRunner &) = delete;
     CommandRunner &operator=(const CommandRunner &) = delete;
@@ -45,9 +50,16 @@ public:
     std::function<void(const std::string &newLine, TOutputType outputType)> OnNewLine;
     std::function<void()> OnTerminated;
 
-    // Starts a run. False when the child cannot be created: the run then
-    // ends at once with the end report alone. Throws std::logic_error while
-    // a run is going (from Execute until its end report has been handled).
+    // The two system calls of a start that a test may make fail: putting the
+    // child in the run's job (false: refused) and starting the reader thread
+    // (throws std::system_error when it cannot).
+    std::function<bool(HANDLE job, HANDLE process)> AssignToJob;
+    std::function<std::thread(std::function<void()> read)> StartReader;
+
+    // Starts a run. False when the child cannot be created or its output
+    // cannot be read: the run then ends at once with the end report alone.
+    // Throws std::logic_error while a run is going (from Execute until its
+    // end report has been handled).
     bool Execute();
 
     // Ends the child and everything it started (exit code 0) and returns at
@@ -58,6 +70,15 @@ public:
     // From Execute until the end report has been handled.
     bool Running() const { return running_; }
 
+    // In OnTerminated: the processes of the run that could not be ended, as
+    // a sentence for the user; empty when all ended.
+    const std::string &Leftover() const { return leftover_; }
+
+    // For an owner that goes: ends a run still going, waits for its reader
+    // and returns what Leftover would say. Reports still posted then do
+    // nothing, and none come any more.
+    std::string End();
+
 private:
     // What the reports posted by the reader reach; cut off when the runner
     // goes, so a report handled later touches nothing.
@@ -65,7 +86,6 @@ private:
         CommandRunner *runner;
     };
 
-    void EndProcesses();
     void ReadOutput();
     void Post(std::function<void(CommandRunner &)> call);
     void Ended();
@@ -78,10 +98,11 @@ private:
     std::thread reader_;
     HANDLE job_ = nullptr;
     HANDLE process_ = nullptr;
-    HANDLE output_ = nullptr; // the pipe's read end
+    HANDLE output_ = nullptr; // the pipe's read end, read overlapped
     HANDLE input_ = nullptr;  // the write end of the child's standard input
-    HANDLE childEndWait_ = nullptr;
+    HANDLE stop_ = nullptr;   // set by Stop: the reader ends the processes
     bool inJob_ = false;
+    std::string leftover_; // written by the reader before its end report
 };
 
 #endif

@@ -15,6 +15,9 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <system_error>
+
+#include <tlhelp32.h>
 
 namespace {
 
@@ -77,17 +80,29 @@ private:
 };
 
 // A runner with its reports kept as "E:line" (otEntireLine), "B:line"
-// (otBeginningOfLine) and "T" (the end report).
+// (otBeginningOfLine) and "T" (the end report), and what the end report
+// said could not be ended.
 struct RecordedRunner {
     std::unique_ptr<CommandRunner> runner;
     std::vector<std::string> reports;
+    std::string leftover;
 
-    explicit RecordedRunner(CallQueue &queue)
+    // With `jobRefused`, as where the program runs in a job that forbids
+    // one of its own.
+    explicit RecordedRunner(CallQueue &queue, bool jobRefused = false)
         : runner(std::make_unique<CommandRunner>(queue.Poster())) {
+        if (jobRefused)
+            runner->AssignToJob = [](HANDLE, HANDLE) {
+                SetLastError(ERROR_ACCESS_DENIED);
+                return false;
+            };
         runner->OnNewLine = [this](const std::string &line, TOutputType type) {
             reports.push_back((type == otEntireLine ? "E:" : "B:") + line);
         };
-        runner->OnTerminated = [this] { reports.push_back("T"); };
+        runner->OnTerminated = [this] {
+            reports.push_back("T");
+            leftover = runner->Leftover();
+        };
     }
 
     bool Ended() const { return !reports.empty() && reports.back() == "T"; }
@@ -101,13 +116,28 @@ struct RecordedRunner {
     }
 };
 
+// Whether the run's processes are in a job.
+const struct JobCase {
+    const char *name;
+    bool refused;
+} JobCases[] = {{"in a job", false}, {"job refused", true}};
+
+// The stand-in child with `args`, started directly.
+std::string ChildCommand(const std::string &args) {
+    return "\"" + winui::ProgramFolder() + "run_child.exe\" " + args;
+}
+
 class CommandRunnerTest : public ::testing::Test {
 protected:
     // A command file, as a task has one, whose one line starts the stand-in
-    // child with `args`; the command line that runs it.
-    std::string CommandFile(const std::string &args) {
+    // child with `args`; the command line that runs it. More `args` make
+    // more lines.
+    std::string CommandFile(const std::string &args, const std::string &moreArgs = "") {
         const std::string path = dir_.WorkDir() + "Tasks\\" + std::to_string(++files_) + ".cmd";
-        WriteBytes(path, "@\"" + winui::ProgramFolder() + "run_child.exe\" " + args);
+        std::string text = "@" + ChildCommand(args);
+        if (!moreArgs.empty())
+            text += "\r\n@" + ChildCommand(moreArgs);
+        WriteBytes(path, text);
         return "\"" + path + "\"";
     }
 
@@ -130,6 +160,17 @@ std::vector<std::pair<DWORD, DWORD>> Pids(const std::vector<std::string> &lines)
     return pids;
 }
 
+// Starts the run and handles its reports until `count` processes have said
+// their IDs; none when it does not start or they do not come.
+std::vector<std::pair<DWORD, DWORD>> StartUntilPids(CallQueue &queue, RecordedRunner &run,
+                                                    const std::string &commandLine, size_t count) {
+    run.runner->CommandLine = commandLine;
+    if (!run.runner->Execute() ||
+        !queue.RunUntil([&] { return Pids(run.Lines()).size() >= count; }))
+        return {};
+    return Pids(run.Lines());
+}
+
 HANDLE OpenForWait(DWORD pid) {
     return OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
 }
@@ -142,6 +183,15 @@ bool HasEnded(HANDLE process, DWORD *exitCode = nullptr) {
     if (exitCode)
         GetExitCodeProcess(process, exitCode);
     return true;
+}
+
+// Ends a process a test left running on purpose.
+void EndLeftover(HANDLE process) {
+    HANDLE h = OpenProcess(PROCESS_TERMINATE, FALSE, GetProcessId(process));
+    EXPECT_TRUE(h && TerminateProcess(h, 0));
+    if (h)
+        CloseHandle(h);
+    EXPECT_TRUE(HasEnded(process));
 }
 
 } // namespace
@@ -196,61 +246,136 @@ TEST_F(CommandRunnerTest, ReportsLinesAsTheyAreRead) {
 }
 
 TEST_F(CommandRunnerTest, StopEndsTheChildAndEverythingItStarted) {
-    RecordedRunner run(queue_);
-    run.runner->CommandLine = CommandFile("pid spawn pid hang");
-    ASSERT_TRUE(run.runner->Execute());
-    ASSERT_TRUE(queue_.RunUntil([&] { return Pids(run.Lines()).size() == 2; }));
-    const auto pids = Pids(run.Lines());
-    // cmd.exe, the child it started and the grandchild.
-    const DWORD ids[] = {pids[0].second, pids[0].first, pids[1].first};
-    ASSERT_EQ(pids[1].second, pids[0].first);
-    std::vector<HANDLE> processes;
-    for (DWORD id : ids) {
-        processes.push_back(OpenForWait(id));
-        ASSERT_NE(processes.back(), nullptr) << id;
+    for (const JobCase &j : JobCases) {
+        SCOPED_TRACE(j.name);
+        RecordedRunner run(queue_, j.refused);
+        const auto pids = StartUntilPids(queue_, run, CommandFile("pid spawn pid hang"), 2);
+        ASSERT_EQ(pids.size(), 2u);
+        // cmd.exe, the child it started and the grandchild.
+        const DWORD ids[] = {pids[0].second, pids[0].first, pids[1].first};
+        ASSERT_EQ(pids[1].second, pids[0].first);
+        std::vector<HANDLE> processes;
+        for (DWORD id : ids) {
+            processes.push_back(OpenForWait(id));
+            ASSERT_NE(processes.back(), nullptr) << id;
+        }
+        run.runner->Stop();
+        run.runner->Stop(); // a second stop while stopping does nothing more
+        ASSERT_TRUE(queue_.RunUntil([&] { return run.Ended(); })) << "the run hangs";
+        run.runner->Stop(); // and nor does one after the end
+        for (HANDLE process : processes) {
+            DWORD exitCode = 1;
+            EXPECT_TRUE(HasEnded(process, &exitCode));
+            EXPECT_EQ(exitCode, 0u);
+            CloseHandle(process);
+        }
+        EXPECT_EQ(std::count(run.reports.begin(), run.reports.end(), "T"), 1);
+        EXPECT_EQ(run.leftover, "");
+        EXPECT_EQ(queue_.Pending(), 0u);
     }
-    run.runner->Stop();
-    run.runner->Stop(); // a second stop while stopping does nothing more
-    ASSERT_TRUE(queue_.RunUntil([&] { return run.Ended(); }));
-    run.runner->Stop(); // and nor does one after the end
-    for (HANDLE process : processes) {
-        DWORD exitCode = 1;
-        EXPECT_TRUE(HasEnded(process, &exitCode));
-        EXPECT_EQ(exitCode, 0u);
-        CloseHandle(process);
-    }
-    EXPECT_EQ(std::count(run.reports.begin(), run.reports.end(), "T"), 1);
-    EXPECT_EQ(queue_.Pending(), 0u);
 }
 
 // The child ended by itself but left a process holding the output pipe: the
-// run still ends, and ends that process too.
+// run still ends, and ends that process too; without a job, one whose parent
+// ended first cannot be found, and the end report says so.
 TEST_F(CommandRunnerTest, ALeftoverProcessDoesNotHoldTheRun) {
-    TestEvent childMayEnd;
-    RecordedRunner run(queue_);
-    run.runner->CommandLine =
-        CommandFile("leave pid hang -- wait:" + childMayEnd.Name() + " \"out:child ends\\n\"");
-    ASSERT_TRUE(run.runner->Execute());
-    ASSERT_TRUE(queue_.RunUntil([&] { return Pids(run.Lines()).size() == 1; }));
-    HANDLE leftover = OpenForWait(Pids(run.Lines())[0].first);
-    ASSERT_NE(leftover, nullptr);
-    childMayEnd.Set();
-    ASSERT_TRUE(queue_.RunUntil([&] { return run.Ended(); })) << "the run hangs";
-    EXPECT_EQ(run.Lines().back(), "child ends");
-    EXPECT_TRUE(HasEnded(leftover));
-    CloseHandle(leftover);
+    const struct {
+        const char *name;
+        bool refused;
+        bool direct; // the stand-in is the run's child, not cmd.exe's
+        bool found;
+    } cases[] = {
+        {"in a job", false, false, true},
+        {"job refused, started by the run's child", true, true, true},
+        {"job refused, its parent ended first", true, false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TestEvent childMayEnd;
+        RecordedRunner run(queue_, c.refused);
+        const std::string args =
+            "leave pid hang -- wait:" + childMayEnd.Name() + " \"out:child ends\\n\"";
+        const auto pids =
+            StartUntilPids(queue_, run, c.direct ? ChildCommand(args) : CommandFile(args), 1);
+        ASSERT_EQ(pids.size(), 1u);
+        HANDLE leftover = OpenForWait(pids[0].first);
+        ASSERT_NE(leftover, nullptr);
+        childMayEnd.Set();
+        ASSERT_TRUE(queue_.RunUntil([&] { return run.Ended(); })) << "the run hangs";
+        EXPECT_EQ(run.Lines().back(), "child ends");
+        if (c.found) {
+            EXPECT_TRUE(HasEnded(leftover));
+            EXPECT_EQ(run.leftover, "");
+        } else {
+            EXPECT_EQ(WaitForSingleObject(leftover, 0), WAIT_TIMEOUT);
+            EXPECT_NE(run.leftover.find("Not every process of the task's run could be ended"),
+                      std::string::npos)
+                << run.leftover;
+            EXPECT_NE(run.leftover.find("still holds the run's output"), std::string::npos)
+                << run.leftover;
+            EndLeftover(leftover);
+        }
+        CloseHandle(leftover);
+    }
 }
 
-TEST_F(CommandRunnerTest, ACommandThatCannotStartGivesTheEndReportAlone) {
-    RecordedRunner run(queue_);
-    run.runner->CommandLine = "\"C:\\no such folder\\program.exe\"";
-    EXPECT_FALSE(run.runner->Execute());
-    EXPECT_TRUE(run.runner->Running()); // until the end report is handled
-    run.runner->Stop();
-    ASSERT_TRUE(queue_.RunUntil([&] { return run.Ended(); }));
-    EXPECT_EQ(run.reports, std::vector<std::string>{"T"});
-    EXPECT_FALSE(run.runner->Running());
-    EXPECT_EQ(queue_.Pending(), 0u);
+// The processes this test program started that still run.
+std::vector<DWORD> OwnChildren() {
+    std::vector<DWORD> children;
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    PROCESSENTRY32 entry = {};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry))
+        if (entry.th32ParentProcessID == GetCurrentProcessId())
+            children.push_back(entry.th32ProcessID);
+    CloseHandle(snapshot);
+    return children;
+}
+
+// A child that cannot be created, or one whose output has no reader: the
+// run ends at once with the end report alone, and Stop has nothing to do.
+// A child created but left without a reader ends without having run.
+TEST_F(CommandRunnerTest, ARunThatCannotStartGivesTheEndReportAlone) {
+    const struct {
+        const char *name;
+        bool noReader;
+    } cases[] = {{"no such program", false}, {"no reader thread", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TestEvent ran;
+        RecordedRunner run(queue_);
+        if (c.noReader) {
+            run.runner->StartReader = [](std::function<void()>) -> std::thread {
+                throw std::system_error(
+                    std::make_error_code(std::errc::resource_unavailable_try_again));
+            };
+            run.runner->CommandLine = ChildCommand("set:" + ran.Name() + " hang");
+        } else {
+            run.runner->CommandLine = "\"C:\\no such folder\\program.exe\"";
+        }
+        EXPECT_FALSE(run.runner->Execute());
+        EXPECT_TRUE(run.runner->Running()); // until the end report is handled
+        run.runner->Stop();
+        ASSERT_TRUE(queue_.RunUntil([&] { return run.Ended(); }));
+        EXPECT_EQ(run.reports, std::vector<std::string>{"T"});
+        EXPECT_FALSE(run.runner->Running());
+        EXPECT_EQ(queue_.Pending(), 0u);
+        for (DWORD id : OwnChildren()) {
+            HANDLE child = OpenForWait(id);
+            if (!child)
+                continue;
+            EXPECT_TRUE(HasEnded(child)) << id;
+            CloseHandle(child);
+        }
+        EXPECT_FALSE(ran.IsSet()) << "the child ran";
+        // The runner runs again once it can.
+        run.runner->StartReader = [](std::function<void()> read) { return std::thread(read); };
+        run.reports.clear();
+        run.runner->CommandLine = ChildCommand("\"out:again\\n\"");
+        ASSERT_TRUE(run.runner->Execute());
+        ASSERT_TRUE(queue_.RunUntil([&] { return run.Ended(); }));
+        EXPECT_EQ(run.reports, (std::vector<std::string>{"E:again", "T"}));
+    }
 }
 
 TEST_F(CommandRunnerTest, ExecuteWhileRunningIsRefused) {
@@ -305,20 +430,49 @@ TEST_F(CommandRunnerTest, TwoRunnersAtOnceKeepTheirOwnOutput) {
 // The owner goes while its run is going: the run's processes end, and the
 // reports already posted reach nothing.
 TEST_F(CommandRunnerTest, ARunnerThatGoesEndsItsRunAndItsReports) {
-    RecordedRunner run(queue_);
-    run.runner->CommandLine = CommandFile("pid \"out:more\\nand more\" hang");
-    ASSERT_TRUE(run.runner->Execute());
-    ASSERT_TRUE(queue_.RunUntil([&] { return Pids(run.Lines()).size() == 1; }));
-    const auto pids = Pids(run.Lines());
-    HANDLE child = OpenForWait(pids[0].first), cmd = OpenForWait(pids[0].second);
-    ASSERT_NE(child, nullptr);
-    ASSERT_NE(cmd, nullptr);
-    const size_t seen = run.reports.size();
-    run.runner.reset();
+    for (const JobCase &j : JobCases) {
+        SCOPED_TRACE(j.name);
+        RecordedRunner run(queue_, j.refused);
+        const auto pids =
+            StartUntilPids(queue_, run, CommandFile("pid \"out:more\\nand more\" hang"), 1);
+        ASSERT_EQ(pids.size(), 1u);
+        HANDLE child = OpenForWait(pids[0].first), cmd = OpenForWait(pids[0].second);
+        ASSERT_NE(child, nullptr);
+        ASSERT_NE(cmd, nullptr);
+        const size_t seen = run.reports.size();
+        run.runner.reset();
+        queue_.RunPending();
+        EXPECT_EQ(run.reports.size(), seen);
+        EXPECT_TRUE(HasEnded(child));
+        EXPECT_TRUE(HasEnded(cmd));
+        CloseHandle(child);
+        CloseHandle(cmd);
+    }
+}
+
+// Without a job, an owner that goes learns what could not be ended: here a
+// process whose parent ended while cmd.exe went on to the next line.
+TEST_F(CommandRunnerTest, ARunnerThatGoesWithoutAJobSaysWhatItCouldNotEnd) {
+    RecordedRunner run(queue_, true);
+    auto pids = StartUntilPids(queue_, run, CommandFile("leave pid hang --", "pid hang"), 2);
+    ASSERT_EQ(pids.size(), 2u);
+    // One was left by a process that has ended; the other's parent, cmd.exe,
+    // runs on. Their lines may come in either order.
+    HANDLE parent = OpenForWait(pids[0].second);
+    if (parent && WaitForSingleObject(parent, 0) == WAIT_TIMEOUT)
+        std::swap(pids[0], pids[1]);
+    if (parent)
+        CloseHandle(parent);
+    HANDLE missed = OpenForWait(pids[0].first), found = OpenForWait(pids[1].first);
+    ASSERT_NE(missed, nullptr);
+    ASSERT_NE(found, nullptr);
+    const std::string left = run.runner->End();
+    EXPECT_NE(left.find("still holds the run's output"), std::string::npos) << left;
+    EXPECT_TRUE(HasEnded(found));
+    EXPECT_EQ(WaitForSingleObject(missed, 0), WAIT_TIMEOUT);
+    EndLeftover(missed);
+    CloseHandle(missed);
+    CloseHandle(found);
     queue_.RunPending();
-    EXPECT_EQ(run.reports.size(), seen);
-    EXPECT_TRUE(HasEnded(child));
-    EXPECT_TRUE(HasEnded(cmd));
-    CloseHandle(child);
-    CloseHandle(cmd);
+    EXPECT_FALSE(run.Ended()) << "no report after End";
 }

@@ -1,16 +1,11 @@
 #include "SecretMasker.h"
 
-#include "trim.h"
+#include "uTaskFormat.h"
 
 #include <algorithm>
 #include <cctype>
 
 const char kSecretMask[] = "********";
-
-RunSecrets SecretsOf(const TaskRecord &r) {
-    return RunSecrets{r.edtPassword, r.edtSecret, r.edtprivate_key_passwd,
-                      r.edtprivate_key2_passwd};
-}
 
 namespace {
 
@@ -22,25 +17,16 @@ const size_t kDumpHexColumn = 4;
 const size_t kDumpTextColumn = kDumpHexColumn + 3 * kDumpWidth + 3;
 const size_t kDumpLineLength = kDumpTextColumn + kDumpWidth;
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // " xx" (lower-case hex, as the client prints) at `at`.
 bool ReadHexToken(const std::string &line, size_t at, char &byte) {
     if (at + 3 > line.size() || line[at] != ' ')
         return false;
     const char hi = line[at + 1], lo = line[at + 2];
     if (std::isupper(static_cast<unsigned char>(hi)) ||
-        std::isupper(static_cast<unsigned char>(lo)) || HexValue(hi) < 0 || HexValue(lo) < 0)
+        std::isupper(static_cast<unsigned char>(lo)) || HexDigitValue(hi) < 0 ||
+        HexDigitValue(lo) < 0)
         return false;
-    byte = static_cast<char>(HexValue(hi) * 16 + HexValue(lo));
+    byte = static_cast<char>(HexDigitValue(hi) * 16 + HexDigitValue(lo));
     return true;
 }
 
@@ -137,47 +123,44 @@ bool MaskOneLineDump(const std::string &line, const std::vector<std::string> &fo
     return true;
 }
 
+// Marks, when `atStart`, the bytes at the start of `bytes` that end one of
+// `forms` (the rest of a secret that began before them) and, when `atEnd`,
+// the bytes at its end that begin one (a secret that may go on after them).
+void MarkPartialForms(const std::string &bytes, const std::vector<std::string> &forms, bool atStart,
+                      bool atEnd, std::vector<bool> &marks) {
+    for (const std::string &form : forms)
+        for (size_t n = std::min(form.size() - 1, bytes.size()); n > 0; --n) {
+            if (atStart && bytes.compare(0, n, form, form.size() - n, n) == 0)
+                std::fill(marks.begin(), marks.begin() + n, true);
+            if (atEnd && bytes.compare(bytes.size() - n, n, form, 0, n) == 0)
+                std::fill(marks.end() - n, marks.end(), true);
+        }
+}
+
 void AddForm(std::vector<std::string> &forms, const std::string &form) {
     if (!form.empty() && std::find(forms.begin(), forms.end(), form) == forms.end())
         forms.push_back(form);
 }
 
-// Each secret as the task holds it and as the client gets it: the password
-// also as UTF-8, or for the "hash:" form also the hash's digits and its 16
-// bytes; the first private key password trimmed, as the configuration file
-// has it (one of blanks only is not written there at all); both key
-// passwords also as UTF-8.
-std::vector<std::string> SecretForms(const RunSecrets &s, const AnsiToUtf8 &toUtf8) {
+// Each secret, and its unspaced hex form in either case: the client quotes a
+// value it cannot parse as it stands in the configuration file, where
+// non-ASCII values are written in hex.
+std::vector<std::string> SecretForms(const std::vector<std::string> &secrets) {
     std::vector<std::string> forms;
-    AddForm(forms, s.Password);
-    if (IsPasswordHash(s.Password)) {
-        std::string digits = s.Password.substr(5), lower = digits, bytes;
-        for (char &c : lower)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        for (size_t i = 0; i < digits.size(); i += 2)
-            bytes += static_cast<char>(HexValue(digits[i]) * 16 + HexValue(digits[i + 1]));
-        AddForm(forms, digits);
-        AddForm(forms, lower);
-        AddForm(forms, bytes);
-    } else if (!s.Password.empty()) {
-        AddForm(forms, toUtf8(s.Password));
+    for (const std::string &secret : secrets) {
+        AddForm(forms, secret);
+        AddForm(forms, HexText(secret, false));
+        AddForm(forms, HexText(secret, true));
     }
-    AddForm(forms, s.SharedSecret);
-    // The key passwords go to the client as UTF-8 too.
-    std::string keyPassword = winui::Trim(s.PrivateKeyPasswd);
-    AddForm(forms, keyPassword);
-    AddForm(forms, s.PrivateKey2Passwd);
-    if (!keyPassword.empty())
-        AddForm(forms, toUtf8(keyPassword));
-    if (!s.PrivateKey2Passwd.empty())
-        AddForm(forms, toUtf8(s.PrivateKey2Passwd));
     return forms;
 }
 
 } // namespace
 
-SecretMasker::SecretMasker(const RunSecrets &secrets, const AnsiToUtf8 &toUtf8)
-    : forms_(SecretForms(secrets, toUtf8)) {}
+SecretMasker::SecretMasker(const std::vector<std::string> &secrets) : forms_(SecretForms(secrets)) {
+    for (const std::string &form : forms_)
+        longestForm_ = std::max(longestForm_, form.size());
+}
 
 std::vector<std::string> SecretMasker::Feed(const std::string &line) {
     if (forms_.empty())
@@ -185,25 +168,36 @@ std::vector<std::string> SecretMasker::Feed(const std::string &line) {
     std::vector<std::string> out;
     std::string bytes;
     const size_t count = ReadDumpLine(line, bytes);
-    if (dumpLeft_ > 0) {
-        if (count > 0 && count == std::min(dumpLeft_, kDumpWidth)) {
-            HoldDumpLine(line, count, bytes);
+    if (count > 0) {
+        if (dumpLeft_ > 0 && count == std::min(dumpLeft_, kDumpWidth)) {
+            Hold(line, count, bytes);
             if (dumpLeft_ == 0)
-                ReleaseDump(out);
+                Release(out, false);
             return out;
         }
-        // The dump broke off: what it has shown so far goes out first.
-        ReleaseDump(out);
+        if (dumpLeft_ > 0) {
+            // Not the announced dump's next line: that dump broke off.
+            Release(out, true);
+            dumpLeft_ = 0;
+            shownBefore_.clear();
+        }
+        // A dump line without its header: held with the lines that follow
+        // it, up to a dump's last (shorter) line.
+        headerless_ = true;
+        Hold(line, count, bytes);
+        if (count < kDumpWidth)
+            Release(out, false);
+        return out;
     }
+    // A foreign line: what the dump has shown so far goes out first. An
+    // announced dump stays open, as its next lines may still come.
+    Release(out, true);
     size_t length = 0;
     std::string masked;
-    if (count > 0) {
-        // A dump line with no header before it stands alone.
-        HoldDumpLine(line, count, bytes);
-        ReleaseDump(out);
-    } else if (IsDumpHeader(line, length)) {
+    if (IsDumpHeader(line, length)) {
         out.push_back(MaskText(line, forms_));
         dumpLeft_ = length;
+        shownBefore_.clear();
     } else if (MaskOneLineDump(line, forms_, masked)) {
         out.push_back(masked);
     } else {
@@ -214,34 +208,48 @@ std::vector<std::string> SecretMasker::Feed(const std::string &line) {
 
 std::vector<std::string> SecretMasker::Finish() {
     std::vector<std::string> out;
-    ReleaseDump(out);
+    Release(out, true);
+    dumpLeft_ = 0;
+    shownBefore_.clear();
     return out;
 }
 
-void SecretMasker::HoldDumpLine(const std::string &line, size_t count, const std::string &bytes) {
-    dumpLines_.push_back(line);
-    dumpCounts_.push_back(count);
-    dumpBytes_ += bytes;
+void SecretMasker::Hold(const std::string &line, size_t count, const std::string &bytes) {
+    held_.push_back(line);
+    heldCounts_.push_back(count);
+    heldBytes_ += bytes;
     dumpLeft_ -= std::min(dumpLeft_, count);
 }
 
 // Masks the held dump lines by their bytes, read across line ends, in hex
-// and in the text column, and sends them out.
-void SecretMasker::ReleaseDump(std::vector<std::string> &out) {
-    std::vector<bool> marks(dumpBytes_.size());
-    MarkForms(dumpBytes_, forms_, marks);
+// and in the text column, and sends them out. A secret is found also where
+// it began in the bytes the same dump showed before a foreign line; the rest
+// of a secret begun before header-less lines, and the beginning of one at
+// the end of lines after which the dump may go on, are masked too, as the
+// bytes around them are not known.
+void SecretMasker::Release(std::vector<std::string> &out, bool mayGoOn) {
+    if (held_.empty())
+        return;
+    const std::string seen = shownBefore_ + heldBytes_;
+    std::vector<bool> seenMarks(seen.size());
+    MarkForms(seen, forms_, seenMarks);
+    std::vector<bool> marks(seenMarks.begin() + shownBefore_.size(), seenMarks.end());
+    MarkPartialForms(heldBytes_, forms_, headerless_, mayGoOn, marks);
     size_t index = 0;
-    for (size_t i = 0; i < dumpLines_.size(); ++i) {
-        std::string &line = dumpLines_[i];
-        for (size_t n = 0; n < dumpCounts_[i]; ++n, ++index)
+    for (size_t i = 0; i < held_.size(); ++i) {
+        std::string &line = held_[i];
+        for (size_t n = 0; n < heldCounts_[i]; ++n, ++index)
             if (marks[index]) {
                 line.replace(kDumpHexColumn + 3 * n + 1, 2, "**");
                 line[kDumpTextColumn + n] = '*';
             }
         out.push_back(line);
     }
-    dumpLines_.clear();
-    dumpCounts_.clear();
-    dumpBytes_.clear();
-    dumpLeft_ = 0;
+    // An announced dump that goes on later may finish a secret begun here.
+    shownBefore_ = dumpLeft_ > 0 ? seen.substr(seen.size() - std::min(seen.size(), longestForm_))
+                                 : std::string();
+    held_.clear();
+    heldCounts_.clear();
+    heldBytes_.clear();
+    headerless_ = false;
 }

@@ -1,8 +1,13 @@
 // The captures in testdata/ are trimmed output of Debian's eapol_test 2.10
 // against the hostapd RADIUS server of scripts/peers.sh, with the
 // configuration files the task files give (passwords in quotation marks, the
-// UTF-8 password in hex, the hash form unquoted).
+// UTF-8 password in hex, the hash form unquoted). The secrets a run masks
+// come from taskfiles, from the task record or from the files the client is
+// given, as a run takes them.
 #include "SecretMasker.h"
+
+#include "TaskTextCodecSample.h"
+#include "uEapolSecrets.h"
 
 #include <gtest/gtest.h>
 
@@ -11,18 +16,40 @@
 
 namespace {
 
-std::string Latin1ToUtf8(const std::string &ansi) {
-    std::string out;
-    for (char c : ansi) {
-        unsigned char u = static_cast<unsigned char>(c);
-        if (u < 0x80) {
-            out += c;
-        } else {
-            out += static_cast<char>(0xc0 | (u >> 6));
-            out += static_cast<char>(0x80 | (u & 0x3f));
-        }
-    }
-    return out;
+using Secrets = std::vector<std::string>;
+
+// A task's secrets as the task record holds them.
+struct Values {
+    std::string password, shared, key, key2;
+};
+
+TaskRecord RecordOf(const Values &v) {
+    TaskRecord r;
+    r.edtSSID = "lab";
+    r.edtIdentity = "user";
+    r.edtPassword = v.password;
+    r.edtSecret = v.shared;
+    r.edtprivate_key_passwd = v.key;
+    r.Innerauth = "PEAP";
+    r.edtprivate_key2_passwd = v.key2;
+    return r;
+}
+
+// What a run masks when the task file yields the values.
+Secrets FromTaskFile(const Values &v) {
+    return RecordSecretForms(RecordOf(v), Latin1Codec());
+}
+
+// What it masks when the task file yields nothing: the command and
+// configuration files alone.
+Secrets FromClientFiles(const Values &v) {
+    const TaskRecord r = RecordOf(v);
+    const TaskTextCodec codec = Latin1Codec();
+    Secrets s = ConfSecretForms(BuildConfText(r, codec));
+    for (const std::string &secret : CommandLineSharedSecrets(
+             BuildCommandLine(r, "C:\\Kestrovane\\", "C:\\Tasks\\1.conf", codec), codec.IsLeadByte))
+        s.push_back(secret);
+    return s;
 }
 
 std::vector<std::string> ReadCapture(const std::string &name) {
@@ -35,8 +62,8 @@ std::vector<std::string> ReadCapture(const std::string &name) {
     return lines;
 }
 
-std::vector<std::string> MaskAll(const RunSecrets &secrets, const std::vector<std::string> &lines) {
-    SecretMasker masker(secrets, Latin1ToUtf8);
+std::vector<std::string> MaskAll(const Secrets &secrets, const std::vector<std::string> &lines) {
+    SecretMasker masker(secrets);
     std::vector<std::string> out;
     for (const std::string &line : lines)
         for (const std::string &shown : masker.Feed(line))
@@ -91,7 +118,7 @@ std::string ShownText(const std::vector<std::string> &lines) {
 
 struct CaptureCase {
     const char *file;
-    RunSecrets secrets;
+    Values values;
     std::vector<size_t> maskedLines;     // 1-based
     std::vector<std::string> mustVanish; // as bytes in hex and as shown text
 };
@@ -102,43 +129,50 @@ const CaptureCase kCaptures[] = {
      {"correct horse battery staple", "k%PATH%&x^y!", "", ""},
      {10, 11, 33},
      {"correct horse battery staple"}},
-    {"tls_key_password.txt", {"unused", "", "  key pass ", ""}, {10, 24}, {"unused", "key pass"}},
+    {"tls_key_password.txt",
+     {"unused", "k%PATH%&x^y!", "  key pass ", ""},
+     {10, 24},
+     {"unused", "key pass"}},
     {"peap_password_hash.txt",
-     {"hash:8846F7EAEE8FB117AD06BDD830B7586C", "", "", ""},
+     {"hash:8846F7EAEE8FB117AD06BDD830B7586C", "k%PATH%&x^y!", "", ""},
      {9, 32},
      {"\x88\x46\xf7\xea\xee\x8f\xb1\x17\xad\x06\xbd\xd8\x30\xb7\x58\x6c"}},
     {"peap_utf8_password.txt",
-     {"p\xe4ssw\xf6rd", "", "", ""},
+     {"p\xe4ssw\xf6rd", "k%PATH%&x^y!", "", ""},
      {10, 29},
      {"p\xc3\xa4ssw\xc3\xb6rd", "p__ssw__rd"}},
 };
 
 } // namespace
 
+// Whether the secrets come from the task file or, as when it yields none,
+// from the files the client is given, the same lines are masked.
 TEST(SecretMasker, RealCapturesKeepNoSecret) {
-    for (const CaptureCase &c : kCaptures) {
-        SCOPED_TRACE(c.file);
-        const std::vector<std::string> in = ReadCapture(c.file);
-        const std::vector<std::string> out = MaskAll(c.secrets, in);
-        ASSERT_EQ(out.size(), in.size());
-        std::vector<size_t> changed;
-        for (size_t i = 0; i < in.size(); ++i)
-            if (out[i] != in[i])
-                changed.push_back(i + 1);
-        EXPECT_EQ(changed, c.maskedLines);
-        for (const std::string &secret : c.mustVanish) {
-            const bool inHex = HexBytes(in).find(secret) != std::string::npos;
-            const bool inText = ShownText(in).find(secret) != std::string::npos;
-            EXPECT_TRUE(inHex || inText) << "the capture does not show " << secret;
-            EXPECT_EQ(HexBytes(out).find(secret), std::string::npos) << secret;
-            EXPECT_EQ(ShownText(out).find(secret), std::string::npos) << secret;
+    for (const CaptureCase &c : kCaptures)
+        for (auto source : {FromTaskFile, FromClientFiles}) {
+            SCOPED_TRACE(std::string(c.file) +
+                         (source == FromTaskFile ? " (task file)" : " (client files)"));
+            const std::vector<std::string> in = ReadCapture(c.file);
+            const std::vector<std::string> out = MaskAll(source(c.values), in);
+            ASSERT_EQ(out.size(), in.size());
+            std::vector<size_t> changed;
+            for (size_t i = 0; i < in.size(); ++i)
+                if (out[i] != in[i])
+                    changed.push_back(i + 1);
+            EXPECT_EQ(changed, c.maskedLines);
+            for (const std::string &secret : c.mustVanish) {
+                const bool inHex = HexBytes(in).find(secret) != std::string::npos;
+                const bool inText = ShownText(in).find(secret) != std::string::npos;
+                EXPECT_TRUE(inHex || inText) << "the capture does not show " << secret;
+                EXPECT_EQ(HexBytes(out).find(secret), std::string::npos) << secret;
+                EXPECT_EQ(ShownText(out).find(secret), std::string::npos) << secret;
+            }
         }
-    }
 }
 
 TEST(SecretMasker, SecretSplitOverTwoDumpLinesIsMaskedInBoth) {
-    const std::vector<std::string> out = MaskAll({"correct horse battery staple", "", "", ""},
-                                                 ReadCapture("ttls_pap_long_password.txt"));
+    const std::vector<std::string> out =
+        MaskAll({"correct horse battery staple"}, ReadCapture("ttls_pap_long_password.txt"));
     EXPECT_EQ(out[9], "     ** ** ** ** ** ** ** ** ** ** ** ** ** ** ** **   ****************");
     EXPECT_EQ(out[10], "     ** ** ** ** ** ** ** ** ** ** ** **               ************    ");
 }
@@ -177,7 +211,7 @@ TEST(SecretMasker, SecretAtAnyPlaceOfADumpIsMaskedAndNothingElse) {
             bytes[i] = static_cast<char>('a' + i % 26);
         bytes.replace(offset, secret.size(), secret);
         const std::vector<std::string> in = Dump("EAP-TTLS: Phase 2 data", bytes);
-        const std::vector<std::string> out = MaskAll({secret, "", "", ""}, in);
+        const std::vector<std::string> out = MaskAll({secret}, in);
         ASSERT_EQ(out.size(), in.size());
         EXPECT_EQ(out[0], in[0]);
         const std::string shown = HexBytes(out);
@@ -190,7 +224,7 @@ TEST(SecretMasker, SecretAtAnyPlaceOfADumpIsMaskedAndNothingElse) {
 TEST(SecretMasker, ClearTextInAnyLine) {
     const struct {
         const char *name;
-        RunSecrets secrets;
+        Values values;
         const char *line;
         const char *shown;
     } cases[] = {
@@ -231,14 +265,86 @@ TEST(SecretMasker, ClearTextInAnyLine) {
          {"secret", "", "", ""},
          "EAP: Status notification: started",
          "EAP: Status notification: started"},
+        // The client quotes a value it cannot parse as the file has it: the
+        // writer's hex form of a non-ASCII value, or a hand-edited one.
+        {"the password's hex form in the client's message",
+         {"p\xe4ss", "", "", ""},
+         "Line 6: failed to parse password '70c3a47373'.",
+         "Line 6: failed to parse password '********'."},
+        {"a hex form in upper case",
+         {"", "", "", "k2"},
+         "Line 9: failed to parse private_key2_passwd '6B32'.",
+         "Line 9: failed to parse private_key2_passwd '********'."},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(MaskAll(c.secrets, {c.line}), std::vector<std::string>{c.shown}) << c.name;
+        EXPECT_EQ(MaskAll(FromTaskFile(c.values), {c.line}), std::vector<std::string>{c.shown})
+            << c.name;
+}
+
+// The lines of a dump holding a secret from its byte 10 on (in its first and
+// second line), as they may reach the masker: each case lists
+// them by pattern: 'h' its header, '1' to '4' its lines, 'F' a foreign line,
+// 'H' another dump's header. Exactly the secret's bytes are masked in every
+// line that shows them, in hex and in the text column, and every other line
+// is left as it is, in its place.
+TEST(SecretMasker, DumpsAreMaskedHoweverTheyArrive) {
+    const std::string secret = "S3CRET-PW/0123456789";
+    const std::string hexForm = "5333435245542d50572f30313233343536373839";
+    const std::string filler = "ghijklmnopqrstuvwxyz"; // no byte of any form of the secret
+    const struct {
+        const char *name;
+        const char *pattern;
+        bool hexText; // the dump holds the secret's unspaced hex form instead
+    } cases[] = {
+        {"whole", "h1234", false},
+        {"a foreign line inside the secret", "h1F234", false},
+        {"foreign lines around the secret's second line", "hF1F2F34", false},
+        {"without a header", "1234", false},
+        {"without a header, a foreign line inside the secret", "1F234", false},
+        {"from the secret's second line on, without a header", "234", false},
+        {"only the line with the secret's rest", "2", false},
+        {"broken off inside the secret", "h1F", false},
+        {"broken off at the end of the output", "h1", false},
+        {"another dump's header breaks in", "h1H", false},
+        {"a line that does not follow on", "h14", false},
+        {"the hex form as text", "h12345", true},
+        {"the hex form, broken off", "h12F", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string hidden = c.hexText ? hexForm : secret;
+        const std::string bytes = filler.substr(0, 10) + hidden + filler;
+        const std::vector<std::string> dump = Dump("EAP-TTLS: Phase 2 data", bytes);
+        std::vector<std::string> in;
+        for (const char *p = c.pattern; *p; ++p)
+            in.push_back(*p == 'h'   ? dump[0]
+                         : *p == 'F' ? "EAPOL: SUPP_PAE entering state AUTHENTICATING"
+                         : *p == 'H' ? "ssid - hexdump_ascii(len=3):"
+                                     : dump.at(static_cast<size_t>(*p - '0')));
+        const std::vector<std::string> out = MaskAll({secret}, in);
+        ASSERT_EQ(out.size(), in.size());
+        for (size_t i = 0; i < in.size(); ++i) {
+            const char kind = c.pattern[i];
+            if (kind < '1' || kind > '9') {
+                EXPECT_EQ(out[i], in[i]) << i;
+                continue;
+            }
+            const size_t base = 16 * static_cast<size_t>(kind - '1');
+            for (size_t n = 0; n < 16 && base + n < bytes.size(); ++n) {
+                const bool inSecret = base + n >= 10 && base + n < 10 + hidden.size();
+                const std::string hex = in[i].substr(5 + 3 * n, 2);
+                if (hex == "  ")
+                    break;
+                EXPECT_EQ(out[i].substr(5 + 3 * n, 2), inSecret ? "**" : hex) << i << ": " << n;
+                EXPECT_EQ(out[i][55 + n], inSecret ? '*' : in[i][55 + n]) << i << ": " << n;
+            }
+        }
+    }
 }
 
 TEST(SecretMasker, HoldsADumpUntilItsLastLine) {
     const std::vector<std::string> dump = Dump("password", "correct horse battery staple");
-    SecretMasker masker({"correct horse battery staple", "", "", ""}, Latin1ToUtf8);
+    SecretMasker masker({"correct horse battery staple"});
     EXPECT_EQ(masker.Feed(dump[0]), std::vector<std::string>{dump[0]});
     EXPECT_TRUE(masker.Feed(dump[1]).empty());
     const std::vector<std::string> out = masker.Feed(dump[2]);
@@ -250,7 +356,7 @@ TEST(SecretMasker, HoldsADumpUntilItsLastLine) {
 TEST(SecretMasker, ADumpThatBreaksOffGoesOutBeforeTheNextLine) {
     std::vector<std::string> dump = Dump("password", "0123456789abcdef-not-shown-");
     const std::string next = "key_mgmt: 0x1";
-    SecretMasker masker({"234", "", "", ""}, Latin1ToUtf8);
+    SecretMasker masker({"234"});
     masker.Feed(dump[0]);
     EXPECT_TRUE(masker.Feed(dump[1]).empty());
     const std::vector<std::string> out = masker.Feed(next);
@@ -265,12 +371,12 @@ TEST(SecretMasker, ADumpThatBreaksOffGoesOutBeforeTheNextLine) {
 
 TEST(SecretMasker, EmptySecretsMaskNothingAndHoldNothing) {
     for (const CaptureCase &c : kCaptures) {
-        SecretMasker masker(RunSecrets{}, Latin1ToUtf8);
+        SecretMasker masker(Secrets{""});
         for (const std::string &line : ReadCapture(c.file))
             EXPECT_EQ(masker.Feed(line), std::vector<std::string>{line});
         EXPECT_TRUE(masker.Finish().empty());
     }
-    SecretMasker blanks({"", "", "   ", ""}, Latin1ToUtf8);
+    SecretMasker blanks(FromTaskFile({"", "", "   ", ""}));
     const std::vector<std::string> dump = Dump("ssid", "a   b");
     for (const std::string &line : dump)
         EXPECT_EQ(blanks.Feed(line), std::vector<std::string>{line});

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Runs scheduler_service_tests in a Wine prefix of its own: the shared test
-# session's "Schedule" service runs from its first use on and Wine cannot
-# stop it. Each phase starts a fresh wineserver for this prefix with the
-# service set up as the phase needs, and ends it afterwards.
+# Runs a test program in a Wine prefix of its own: the shared test session's
+# "Schedule" service runs from its first use on and Wine cannot stop it. Each
+# phase starts a fresh wineserver for this prefix with the service set up as
+# the phase needs, and ends it afterwards.
 #   $1  the test program   $2  the prefix folder (created on first use)
+#   $3... phases, each "<Start value of the service>:<gtest filter>"
 set -uo pipefail
 exe=$1
 export WINEPREFIX=$2
@@ -24,6 +25,9 @@ phase() {
   # The first command of a session starts its services, which hold the
   # caller's output: let it be one whose output goes nowhere.
   "$wine" reg add "$key" /v Start /t REG_DWORD /d "$1" /f >/dev/null 2>&1 </dev/null
+  # A crash must end the phase, not wait in a dialog.
+  "$wine" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
+    >/dev/null 2>&1 </dev/null
   stop_server
   "$wine" wineboot >/dev/null 2>&1 </dev/null
   echo "== Schedule Start=$1: $2"
@@ -32,7 +36,7 @@ phase() {
 
 mkdir -p "$WINEPREFIX"
 rc=0
-phase 4 'Disabled.*' || rc=1
-phase 3 'Stopped.*:Running.*' || rc=1
-phase 3 'Starting.*' || rc=1
+for p in "${@:3}"; do
+  phase "${p%%:*}" "${p#*:}" || rc=1
+done
 exit $rc

@@ -7,26 +7,13 @@
 #include "app.h"
 #include "jclTaskSche.h"
 #include "modal_script.h"
+#include "service_state.h"
 #include "uStartServices.h"
 
 #include <gtest/gtest.h>
 
-namespace {
-
-DWORD ScheduleState() {
-    SC_HANDLE manager = OpenSCManagerA(nullptr, nullptr, SC_MANAGER_CONNECT);
-    SC_HANDLE service = OpenServiceA(manager, "Schedule", SERVICE_QUERY_STATUS);
-    SERVICE_STATUS status{};
-    QueryServiceStatus(service, &status);
-    CloseServiceHandle(service);
-    CloseServiceHandle(manager);
-    return status.dwCurrentState;
-}
-
-} // namespace
-
 TEST(Disabled, NothingStartsAndEveryErrorIsShown) {
-    ASSERT_EQ(ScheduleState(), static_cast<DWORD>(SERVICE_STOPPED));
+    ASSERT_EQ(ServiceState(ScheduleServiceName), static_cast<DWORD>(SERVICE_STOPPED));
     EXPECT_FALSE(IsServiceRunning(ScheduleServiceName));
     EXPECT_THROW(StartServiceAndWait(ScheduleServiceName), TaskSchedulerError);
     EXPECT_FALSE(StartScheduleService());
@@ -56,11 +43,11 @@ TEST(Disabled, NothingStartsAndEveryErrorIsShown) {
     EXPECT_EQ(box.text, "The Window Task Scheduler Service is not running!,\n"
                         "Please startting the service before \"Select\"");
     EXPECT_THROW(dm.FindJob("Kestrovane - 1"), TaskSchedulerError);
-    EXPECT_EQ(ScheduleState(), static_cast<DWORD>(SERVICE_STOPPED));
+    EXPECT_EQ(ServiceState(ScheduleServiceName), static_cast<DWORD>(SERVICE_STOPPED));
 }
 
 TEST(Stopped, TheModuleStartsTheServiceAndConnects) {
-    ASSERT_EQ(ScheduleState(), static_cast<DWORD>(SERVICE_STOPPED));
+    ASSERT_EQ(ServiceState(ScheduleServiceName), static_cast<DWORD>(SERVICE_STOPPED));
     winui::ModalScript script;
     TdmJclTaskSche dm;
     EXPECT_TRUE(script.seen().empty()) << script.seen().at(0).text;
@@ -69,10 +56,10 @@ TEST(Stopped, TheModuleStartsTheServiceAndConnects) {
 }
 
 TEST(Starting, StartServiceByNameWaitsUntilItRuns) {
-    ASSERT_EQ(ScheduleState(), static_cast<DWORD>(SERVICE_STOPPED));
+    ASSERT_EQ(ServiceState(ScheduleServiceName), static_cast<DWORD>(SERVICE_STOPPED));
     DWORD start = GetTickCount();
     EXPECT_TRUE(StartScheduleService());
-    EXPECT_EQ(ScheduleState(), static_cast<DWORD>(SERVICE_RUNNING));
+    EXPECT_EQ(ServiceState(ScheduleServiceName), static_cast<DWORD>(SERVICE_RUNNING));
     EXPECT_LT(GetTickCount() - start, 5000u);
     // Already running now: false at once.
     EXPECT_FALSE(StartServiceByName("Schedule"));

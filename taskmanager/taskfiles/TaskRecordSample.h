@@ -22,10 +22,11 @@ inline void TurnOnEveryPhase1Box(TaskRecord &r) {
     r.cbxcrypto_binding = 2;
 }
 
-// A PEAP task with MSCHAPv2 inside against the test RADIUS server whose
-// details ReadPeers gave (port, secret, ca_cert).
-inline TaskRecord PeapTaskRecord(std::map<std::string, std::string> &peers, const std::string &id,
-                                 const std::string &name) {
+// A new task against the test RADIUS server whose details ReadPeers gave
+// (port, secret, ca_cert), with the EAP method `eap` and its identity.
+inline TaskRecord RadiusTaskRecord(std::map<std::string, std::string> &peers, const std::string &id,
+                                   const std::string &name, const char *eap,
+                                   const std::string &identity) {
     TaskRecord r;
     r.WizardMode = "NEW";
     r.TaskID = id;
@@ -34,13 +35,33 @@ inline TaskRecord PeapTaskRecord(std::map<std::string, std::string> &peers, cons
     r.edtSecret = peers["secret"];
     r.seTimeout = "5";
     r.edtSSID = "lab";
-    r.cbxEAP = FindItem(EapItems, "PEAP");
-    r.edtIdentity = "peap-user";
-    r.edtPassword = "peap pass";
+    r.cbxEAP = FindItem(EapItems, eap);
+    r.edtIdentity = identity;
     r.edtCa_cert = peers["ca_cert"];
+    return r;
+}
+
+// A PEAP task with MSCHAPv2 inside against the test RADIUS server.
+inline TaskRecord PeapTaskRecord(std::map<std::string, std::string> &peers, const std::string &id,
+                                 const std::string &name) {
+    TaskRecord r = RadiusTaskRecord(peers, id, name, "PEAP", "peap-user");
+    r.edtPassword = "peap pass";
     r.Innerauth = "PEAP";
     r.gbPhase2Enabled = true;
     r.cbxEAP_PEAP = FindItem(EapPeapItems, "EAP-MSCHAPV2");
+    return r;
+}
+
+// A TLS task with the client key whose password is not ASCII ("cl\xe9"),
+// against the same server. The server does not use its password, but the
+// client reads it and prints it.
+inline TaskRecord TlsTaskRecord(std::map<std::string, std::string> &peers, const std::string &id,
+                                const std::string &name, const std::string &password) {
+    TaskRecord r = RadiusTaskRecord(peers, id, name, "TLS", "tls-user");
+    r.edtPassword = password;
+    r.edtprivate_key = peers["pkcs12_utf8"]; // holds the client certificate too
+    r.edtprivate_key_passwd = "cl\xe9";
+    r.gbPhase2Enabled = false;
     return r;
 }
 

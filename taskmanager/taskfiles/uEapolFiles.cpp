@@ -2,6 +2,7 @@
 
 #include "trim.h"
 #include "uTaskErrors.h"
+#include "uTaskFormat.h"
 
 #include <cctype>
 
@@ -61,17 +62,12 @@ const size_t ConfLineMax = 1997;
 // of its own. So the line stops at 8190.
 const size_t CommandLineMax = 8190;
 
-// The length in bytes of the ANSI character at `pos`.
+// The length in bytes of the ANSI character at `pos`: two for a two-byte
+// character, whose second byte may look like ASCII. (Every byte of a UTF-8
+// character is above 0x7F, so there one byte at a time will do.)
 static size_t CharAt(const std::string &s, size_t pos, const TaskTextCodec &codec) {
     const bool lead = codec.IsLeadByte && codec.IsLeadByte(static_cast<unsigned char>(s[pos]));
     return lead && pos + 1 < s.size() ? 2 : 1;
-}
-
-static size_t CharCount(const std::string &s, const TaskTextCodec &codec) {
-    size_t n = 0;
-    for (size_t pos = 0; pos < s.size(); pos += CharAt(s, pos, codec))
-        ++n;
-    return n;
 }
 
 // cmd.exe expands %NAME% even between quotation marks; %% gives one %.
@@ -101,7 +97,7 @@ public:
     }
 
     void Value(const std::string &ansi, const char *field) {
-        const size_t n = CharCount(ansi, codec_);
+        const size_t n = codec_.Length(ansi);
         if (n > longestChars_) {
             longestChars_ = n;
             longest_ = field;
@@ -207,16 +203,7 @@ std::string ConfString(const std::string &value) {
         if (u < 0x20 || u > 0x7e || c == '"')
             plain = false;
     }
-    if (plain)
-        return "\"" + value + "\"";
-    static const char digits[] = "0123456789abcdef";
-    std::string hex;
-    for (char c : value) {
-        unsigned char u = static_cast<unsigned char>(c);
-        hex += digits[u >> 4];
-        hex += digits[u & 15];
-    }
-    return hex;
+    return plain ? "\"" + value + "\"" : HexText(value, false);
 }
 
 bool IsPasswordHash(const std::string &value) {
@@ -246,18 +233,42 @@ public:
     }
 
     void Value(const char *key, const std::string &value, const char *field) {
-        Line(std::string(key) + "=" + ConfString(value), field);
+        Written(key, value, field, "of its text", "a character takes one byte or more");
     }
 
     // Passwords and identities: the client reads them as UTF-8 (and the
     // identities go out as the RADIUS User-Name, which is UTF-8).
     void Utf8Value(const char *key, const std::string &value, const char *field) {
-        Value(key, codec_.ToUtf8(value, field), field);
+        Written(key, codec_.ToUtf8(value, field), field, "of its UTF-8 form",
+                "an ASCII character takes one, any other two to four");
     }
 
     const std::string &Text() const { return text_; }
 
 private:
+    // "key=" and the value as ConfString writes it. A value too long for the
+    // line is refused with its limit in what the user typed: characters of a
+    // quoted value, bytes of one in hex form (`form` names whose bytes,
+    // `sizes` what a character takes).
+    void Written(const char *key, const std::string &value, const char *field, const char *form,
+                 const char *sizes) {
+        const std::string text = ConfString(value);
+        const size_t room = ConfLineMax - std::char_traits<char>::length(key) - 1;
+        if (text.size() > room) {
+            const bool quoted = !text.empty() && text[0] == '"';
+            const std::string limit =
+                quoted ? "at most " + std::to_string(room - 2) + " characters"
+                       : "a value with characters other than printable ASCII is written in hex, "
+                         "two characters for each byte " +
+                             std::string(form) + ", so at most " + std::to_string(room / 2) +
+                             " bytes (" + sizes + ")";
+            throw TaskValueError(std::string("The ") + field +
+                                 " is too long for the configuration file of eapol_test: " + limit +
+                                 ". Shorten it.");
+        }
+        Line(std::string(key) + "=" + text, field);
+    }
+
     const TaskTextCodec &codec_;
     std::string text_;
 };

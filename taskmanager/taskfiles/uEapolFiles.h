@@ -19,6 +19,10 @@ using AnsiToUtf8 = std::function<std::string(const std::string &ansi)>;
 struct TaskTextCodec {
     // True when `byte` begins a two-byte character of the ANSI code page.
     std::function<bool(unsigned char byte)> IsLeadByte;
+    // The length of ANSI text in the characters the command interpreter
+    // counts (it reads the line as UTF-16): one for each character of a
+    // one- or two-byte code page, one or two for each of UTF-8's.
+    std::function<size_t(const std::string &ansi)> Length;
     // ANSI text in the code page the command interpreter reads the command file in.
     std::function<std::string(const std::string &ansi, const char *field)> ToCommand;
     // ANSI text as UTF-8, which the client reads passwords and identities as.

@@ -1,4 +1,5 @@
 #include "TaskRecordSample.h"
+#include "TaskTextCodecSample.h"
 #include "uEapolFiles.h"
 #include "uTaskErrors.h"
 
@@ -8,38 +9,6 @@ namespace {
 
 const char SampleProgramDir[] = "C:\\Program Files\\Kestrovane\\";
 const char SampleConfPath[] = "C:\\ProgramData\\Kestrovane\\Tasks\\4711.conf";
-
-// Windows-1252 to UTF-8, as the Windows side converts the ANSI code page.
-std::string Latin1ToUtf8(const std::string &s) {
-    std::string out;
-    for (char c : s) {
-        unsigned char u = static_cast<unsigned char>(c);
-        if (u < 0x80) {
-            out += c;
-        } else {
-            out += static_cast<char>(0xC0 | (u >> 6));
-            out += static_cast<char>(0x80 | (u & 0x3F));
-        }
-    }
-    return out;
-}
-
-// The code pages of a Western machine: Windows-1252 text, a command code page
-// that carries it unchanged.
-TaskTextCodec Latin1Codec() {
-    TaskTextCodec c;
-    c.IsLeadByte = [](unsigned char) { return false; };
-    c.ToCommand = [](const std::string &s, const char *) { return s; };
-    c.ToUtf8 = [](const std::string &s, const char *) { return Latin1ToUtf8(s); };
-    return c;
-}
-
-// Shift-JIS (code page 932): the lead bytes of its two-byte characters.
-TaskTextCodec ShiftJisCodec() {
-    TaskTextCodec c = Latin1Codec();
-    c.IsLeadByte = [](unsigned char b) { return (b >= 0x81 && b <= 0x9f) || b >= 0xe0; };
-    return c;
-}
 
 TaskRecord WizardDefaults() {
     TaskRecord r;
@@ -343,13 +312,21 @@ TEST(TaskConfFile, LineLongerThanTheClientReadsIsRefusedByName) {
         const char *field;
         const char *key;
         std::string TaskRecord::*value;
-        char fill; // '\t' makes the hex form: two characters per byte
+        char fill; // '\t' and '\xe9' make the hex form: two characters per byte
+        // The hex form's bytes: how many for each character typed, and of what.
+        size_t bytes = 1;
+        const char *form = "of its text";
     } cases[] = {
         {"SSID", "ssid", &TaskRecord::edtSSID, 's'},
+        {"SSID", "ssid", &TaskRecord::edtSSID, '\xe9'},
         {"identity", "identity", &TaskRecord::edtIdentity, 'i'},
         {"anonymous identity", "anonymous_identity", &TaskRecord::edtAnonymous_identity, 'a'},
         {"password", "password", &TaskRecord::edtPassword, 'p'},
-        {"password", "password", &TaskRecord::edtPassword, '\t'},
+        {"password", "password", &TaskRecord::edtPassword, '\t', 1, "of its UTF-8 form"},
+        // An accented letter is two bytes of UTF-8: 497 of them make 994 bytes.
+        {"password", "password", &TaskRecord::edtPassword, '\xe9', 2, "of its UTF-8 form"},
+        {"password for the private key file", "private_key_passwd",
+         &TaskRecord::edtprivate_key_passwd, '\xe9', 2, "of its UTF-8 form"},
         {"CA certificate", "ca_cert", &TaskRecord::edtCa_cert, 'c'},
         {"client certificate", "client_cert", &TaskRecord::edtclient_cert, 'c'},
         {"client private key", "private_key", &TaskRecord::edtprivate_key, 'k'},
@@ -362,10 +339,17 @@ TEST(TaskConfFile, LineLongerThanTheClientReadsIsRefusedByName) {
          'k'},
     };
     for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + std::to_string(static_cast<unsigned char>(c.fill)));
         // The longest value whose line "key=..." still fits: 994 bytes of a
         // password in hex form, 1986 characters of a quoted one.
         const size_t head = std::string(c.key).size() + 1;
-        const size_t fits = c.fill == '\t' ? (ConfLineMax - head) / 2 : ConfLineMax - head - 2;
+        const bool hex = c.fill == '\t' || c.fill == '\xe9';
+        const size_t fits = hex ? (ConfLineMax - head) / 2 / c.bytes : ConfLineMax - head - 2;
+        // The refusal says the limit in what the user typed.
+        const std::string limit =
+            hex ? std::string("written in hex, two characters for each byte ") + c.form +
+                      ", so at most " + std::to_string((ConfLineMax - head) / 2) + " bytes ("
+                : ": at most " + std::to_string(fits) + " characters. Shorten it.";
         TaskRecord r = WizardDefaults();
         r.Innerauth = "PEAP";
         r.*(c.value) = std::string(fits, c.fill);
@@ -381,6 +365,7 @@ TEST(TaskConfFile, LineLongerThanTheClientReadsIsRefusedByName) {
         } catch (const TaskValueError &e) {
             const std::string m = e.what();
             EXPECT_EQ(m.rfind(std::string("The ") + c.field + " is too long", 0), 0u) << m;
+            EXPECT_NE(m.find(limit), std::string::npos) << m;
             EXPECT_EQ(m.find(std::string(8, c.fill)), std::string::npos) << "shows the value";
         }
     }

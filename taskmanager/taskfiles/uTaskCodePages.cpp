@@ -56,6 +56,12 @@ TaskTextCodec CodePageCodec(UINT ansiCodePage, UINT commandCodePage) {
     codec.IsLeadByte = [ansiCodePage](unsigned char byte) {
         return IsDBCSLeadByteEx(ansiCodePage, byte) != FALSE;
     };
+    // IsDBCSLeadByteEx knows no lead bytes of UTF-8: the characters are
+    // counted as the system decodes the text.
+    codec.Length = [ansiCodePage](const std::string &ansi) {
+        std::wstring wide;
+        return winui::CodePageToWide(ansi, ansiCodePage, 0, wide) ? wide.size() : ansi.size();
+    };
     codec.ToCommand = [ansiCodePage, commandCodePage](const std::string &ansi, const char *field) {
         return WideToCodePageChecked(commandCodePage, AnsiToWideChecked(ansiCodePage, ansi, field),
                                      field, "the command interpreter");

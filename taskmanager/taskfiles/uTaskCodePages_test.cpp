@@ -123,3 +123,46 @@ TEST_F(TaskCodePages, ConfigurationFileHasUtf8PasswordsAndIdentities) {
          {"identity=6ac3bc7267656e", "password=70c3a47373", "private_key_passwd=636cc3a9"})
         EXPECT_NE(conf.find(std::string("\r\n") + line + "\r\n"), std::string::npos) << line;
 }
+
+// The command interpreter counts the line's characters as it reads them
+// (UTF-16): a character of UTF-8 counts once however many bytes it has
+// (twice beyond the first 65,536), as a two-byte one of Shift-JIS does.
+TEST(TaskCommandLineLength, CountedInCharactersOfTheCodePage) {
+    const struct {
+        UINT codePage; // ANSI and console alike
+        const char *character;
+        size_t counts;
+    } cases[] = {
+        {CP_UTF8, "\xc3\xa9", 1},         // e acute
+        {CP_UTF8, "\xe2\x82\xac", 1},     // euro sign
+        {CP_UTF8, "\xf0\x9f\x94\x91", 2}, // a key, beyond the first 65,536
+        {932, "\x83\x5c", 1},
+        {1252, "\xe9", 1},
+    };
+    const char programDir[] = "C:\\Kestrovane\\";
+    const char confPath[] = "C:\\ProgramData\\Kestrovane\\Tasks\\300.conf";
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.codePage) + " " + c.character);
+        const TaskTextCodec codec = CodePageCodec(c.codePage, c.codePage);
+        TaskRecord r = Sample();
+        r.edtConnectInfo = "x";
+        const size_t others = BuildCommandLine(r, programDir, confPath, codec).size() - 1;
+        const size_t fit = (CommandLineMax - others) / c.counts;
+        r.edtConnectInfo.clear();
+        for (size_t i = 0; i < fit; ++i)
+            r.edtConnectInfo += c.character;
+        std::string line;
+        EXPECT_NO_THROW(line = BuildCommandLine(r, programDir, confPath, codec));
+        EXPECT_EQ(line.size(), others + r.edtConnectInfo.size());
+        r.edtConnectInfo += c.character;
+        try {
+            BuildCommandLine(r, programDir, confPath, codec);
+            ADD_FAILURE() << "one character more fits";
+        } catch (const TaskValueError &e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "The command line would be " + std::to_string(others + (fit + 1) * c.counts) +
+                          " characters long, more than the 8190 the command interpreter "
+                          "accepts. Shorten the RADIUS Connect-Info.");
+        }
+    }
+}

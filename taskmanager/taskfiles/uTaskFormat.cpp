@@ -37,7 +37,7 @@ std::string EncodeComment(const std::string &comment) {
     return out;
 }
 
-static int HexValue(char c) {
+int HexDigitValue(char c) {
     if (c >= '0' && c <= '9')
         return c - '0';
     if (c >= 'A' && c <= 'F')
@@ -45,6 +45,17 @@ static int HexValue(char c) {
     if (c >= 'a' && c <= 'f')
         return c - 'a' + 10;
     return -1;
+}
+
+std::string HexText(const std::string &bytes, bool upperCase) {
+    const char *digits = upperCase ? HexDigits : "0123456789abcdef";
+    std::string hex;
+    for (char c : bytes) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        hex += digits[u >> 4];
+        hex += digits[u & 15];
+    }
+    return hex;
 }
 
 std::string DecodeComment(const std::string &stored) {
@@ -63,9 +74,10 @@ std::string DecodeComment(const std::string &stored) {
             out += '\r';
         else if (e == 'n')
             out += '\n';
-        else if (e == 'x' && i + 2 < stored.size() && HexValue(stored[i + 1]) >= 0 &&
-                 HexValue(stored[i + 2]) >= 0) {
-            out += static_cast<char>(HexValue(stored[i + 1]) * 16 + HexValue(stored[i + 2]));
+        else if (e == 'x' && i + 2 < stored.size() && HexDigitValue(stored[i + 1]) >= 0 &&
+                 HexDigitValue(stored[i + 2]) >= 0) {
+            out +=
+                static_cast<char>(HexDigitValue(stored[i + 1]) * 16 + HexDigitValue(stored[i + 2]));
             i += 2;
         } else
             out += e; // "\\" and anything unknown: the character itself

@@ -20,6 +20,12 @@ bool IsProtectedText(const std::string &stored);
 std::string Base64Encode(const std::string &bytes);
 bool Base64Decode(const std::string &text, std::string &bytes);
 
+// The value of a hex digit of either case, -1 for any other character.
+int HexDigitValue(char c);
+
+// Bytes as unspaced hex, two digits a byte, in lower or upper case.
+std::string HexText(const std::string &bytes, bool upperCase);
+
 // Reads a decimal integer (winui::ParseDecimalInt, blanks refused), throwing
 // TaskValueError "'%s' is not a valid integer value".
 int StrToInt(const std::string &text);

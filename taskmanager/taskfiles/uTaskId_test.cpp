@@ -1,4 +1,6 @@
+#include "uTaskErrors.h"
 #include "uTaskId.h"
+#include "uTaskRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -74,4 +76,21 @@ TEST(TaskId, OnlyDecimalDigitsFormAnId) {
     };
     for (const auto &c : cases)
         EXPECT_EQ(IsTaskId(c.id), c.valid) << c.id;
+}
+
+TEST(TaskFilePaths, FormedFromTheIdAndNeverWithoutOne) {
+    const struct {
+        std::string (*path)(const std::string &, const std::string &);
+        const char *formed;
+    } cases[] = {
+        {TaskFilePath, "C:\\W\\Tasks\\4711.txt"},
+        {CommandFilePath, "C:\\W\\Tasks\\4711.cmd"},
+        {ConfFilePath, "C:\\W\\Tasks\\4711.conf"},
+        {LogFilePath, "C:\\W\\Log\\4711.txt"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(c.path("C:\\W\\", "4711"), c.formed);
+        // Without an ID it would be a file of no task, such as Tasks\.txt.
+        EXPECT_THROW(c.path("C:\\W\\", ""), TaskValueError) << c.formed;
+    }
 }

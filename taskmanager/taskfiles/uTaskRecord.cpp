@@ -1,5 +1,7 @@
 #include "uTaskRecord.h"
 
+#include "uTaskErrors.h"
+
 #include <cctype>
 
 const std::vector<std::string> KeyMgmtItems = {"WPA-EAP", "IEEE8021X"};
@@ -66,18 +68,27 @@ std::string InnerAuthText(const TaskRecord &r) {
     return std::string();
 }
 
+// Without an ID the name would be the bare extension (Tasks\.txt): no
+// task has such a file, and no action may touch one.
+static std::string TaskPath(const std::string &workDir, const char *folder, const std::string &id,
+                            const char *extension) {
+    if (id.empty())
+        throw TaskValueError("The task has no ID, so it has no files.");
+    return workDir + folder + id + extension;
+}
+
 std::string TaskFilePath(const std::string &workDir, const std::string &id) {
-    return workDir + "Tasks\\" + id + ".txt";
+    return TaskPath(workDir, "Tasks\\", id, ".txt");
 }
 
 std::string CommandFilePath(const std::string &workDir, const std::string &id) {
-    return workDir + "Tasks\\" + id + ".cmd";
+    return TaskPath(workDir, "Tasks\\", id, ".cmd");
 }
 
 std::string ConfFilePath(const std::string &workDir, const std::string &id) {
-    return workDir + "Tasks\\" + id + ".conf";
+    return TaskPath(workDir, "Tasks\\", id, ".conf");
 }
 
 std::string LogFilePath(const std::string &workDir, const std::string &id) {
-    return workDir + "Log\\" + id + ".txt";
+    return TaskPath(workDir, "Log\\", id, ".txt");
 }

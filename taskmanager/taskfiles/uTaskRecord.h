@@ -116,7 +116,8 @@ std::vector<std::string> UnopenedSecretCaptions(const TaskRecord &r);
 // neither list is.
 std::string InnerAuthText(const TaskRecord &r);
 
-// The path of one of a task's files under the work folder (ending in a backslash).
+// The path of one of a task's files under the work folder (ending in a
+// backslash). Throws TaskValueError for an empty ID.
 std::string TaskFilePath(const std::string &workDir, const std::string &id);    // Tasks\<ID>.txt
 std::string CommandFilePath(const std::string &workDir, const std::string &id); // Tasks\<ID>.cmd
 std::string ConfFilePath(const std::string &workDir, const std::string &id);    // Tasks\<ID>.conf

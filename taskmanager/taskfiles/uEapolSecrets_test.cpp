@@ -1,0 +1,217 @@
+// The secrets read back from the command and configuration files, tested as
+// the inverse of their writer: what BuildCommandLine and BuildConfText write
+// comes back as the client gets it.
+#include "TaskTextCodecSample.h"
+#include "uEapolFiles.h"
+#include "uEapolSecrets.h"
+#include "uTaskErrors.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+const char ProgramDir[] = "C:\\Program Files\\Kestrovane\\";
+const char ConfPath[] = "C:\\ProgramData\\Kestrovane\\Tasks\\4711.conf";
+
+using Values = std::vector<std::string>;
+
+// The shared secret `secret` written into a command file and read back.
+Values SharedSecretRoundTrip(const std::string &secret, const TaskTextCodec &codec) {
+    TaskRecord r;
+    r.edtSecret = secret;
+    r.edtClientIP = "10.0.0.2";
+    r.edtConnectInfo = "-sfake -s fake"; // looks like -s, but is the -C value
+    r.chk_n = true;
+    return CommandLineSharedSecrets(BuildCommandLine(r, ProgramDir, ConfPath, codec),
+                                    codec.IsLeadByte);
+}
+
+bool Has(const Values &values, const std::string &value) {
+    return std::find(values.begin(), values.end(), value) != values.end();
+}
+
+// Every string of up to `length` characters of `alphabet`.
+Values AllStrings(const Values &alphabet, size_t length) {
+    Values all{""}, last{""};
+    for (size_t n = 0; n < length; ++n) {
+        Values next;
+        for (const std::string &s : last)
+            for (const std::string &c : alphabet)
+                next.push_back(s + c);
+        all.insert(all.end(), next.begin(), next.end());
+        last = next;
+    }
+    all.erase(all.begin()); // the empty one
+    return all;
+}
+
+} // namespace
+
+// Every value of the characters that the command interpreter or the
+// program's argument splitting treat specially comes back whole.
+TEST(CommandFileSecret, EveryValueTheWriterWritesComesBack) {
+    const struct {
+        const char *name;
+        TaskTextCodec codec;
+        Values alphabet;
+    } cases[] = {
+        {"Western", Latin1Codec(), {"a", "%", "^", "&", "!", "\\", " ", "\xe9", "|", "<"}},
+        // Two-byte characters whose second byte is a backslash or a caret.
+        {"Shift-JIS", ShiftJisCodec(), {"a", "\\", "%", "^", "\x95\x5c", "\x83\x5e"}},
+    };
+    for (const auto &c : cases)
+        for (const std::string &secret : AllStrings(c.alphabet, 3))
+            EXPECT_EQ(SharedSecretRoundTrip(secret, c.codec), Values{secret})
+                << c.name << ": [" << secret << "]";
+    for (const char *secret : {"k%PATH%&x^y!", "tail\\\\", "100%%done%", "!VAR!", "-t5"})
+        EXPECT_EQ(SharedSecretRoundTrip(secret, Latin1Codec()), Values{secret}) << secret;
+}
+
+// Lines a hand edit may leave: what the client gets from each.
+TEST(CommandFileSecret, HandEditedLinesGiveWhatTheClientGets) {
+    const struct {
+        const char *name;
+        const char *text;
+        Values secrets;
+    } cases[] = {
+        {"value as the next argument", "\"C:\\k\\eapol_test.exe\" -s plain -t5", {"plain"}},
+        {"unquoted with carets", "eapol_test.exe -sa^&b^^c -t5", {"a&b^c"}},
+        {"caret inside quotation marks stays", "eapol_test.exe -s\"a^&b\"", {"a^&b"}},
+        {"escaped quotation mark", "eapol_test.exe -s\"a\\\"b\" -n", {"a\"b"}},
+        {"quotation marks within the argument", "eapol_test.exe -sab\"c d\"e", {"abc de"}},
+        {"doubled quotation mark inside quoting", "eapol_test.exe -s\"a\"\"b\"", {"a\"b"}},
+        {"unquoted & ends the command",
+         "eapol_test.exe -sfirst&echo -ssecond",
+         {"first", "second"}},
+        {"every line of the file",
+         "@echo off\r\neapol_test.exe -s\"one\"\r\neapol_test.exe -s\"two\"\n",
+         {"one", "two"}},
+        // The client would take the next argument as the value.
+        {"empty value", "eapol_test.exe -s\"\" -t5", {"-t5"}},
+        {"empty value at the end", "eapol_test.exe -t5 -s\"\"", {}},
+        {"no -s at all", "eapol_test.exe -c\"x.conf\" -a\"1.2.3.4\"", {}},
+        {"empty file", "", {}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(CommandLineSharedSecrets(c.text, Latin1Codec().IsLeadByte), c.secrets) << c.name;
+    // A two-byte character whose second byte is a caret, unquoted.
+    EXPECT_EQ(CommandLineSharedSecrets("eapol_test.exe -s\x83^x", ShiftJisCodec().IsLeadByte),
+              Values{"\x83^x"});
+}
+
+namespace {
+
+// A task whose password is `value`, and whose key passwords are `value`
+// after "k" and "kk".
+TaskRecord RecordWith(const std::string &value) {
+    TaskRecord r;
+    r.edtSSID = "lab";
+    r.edtIdentity = "user";
+    r.edtPassword = value;
+    r.edtprivate_key_passwd = "k" + value;
+    r.Innerauth = "PEAP";
+    r.edtprivate_key2_passwd = "kk" + value;
+    return r;
+}
+
+} // namespace
+
+// The password and both key passwords come back as the bytes the client
+// reads, and as the configuration file has them (the hex form of a value
+// that is not plain ASCII).
+TEST(ConfFileSecret, EveryValueTheWriterWritesComesBack) {
+    const struct {
+        const char *value;
+        const char *asWritten; // in the configuration file; empty: the value in quotation marks
+    } cases[] = {
+        {"peap pass", ""},
+        {"pa\"ss#word", "706122737323776f7264"},
+        {"100%PATH%done", ""},
+        {"x^y&z!", ""},
+        {"trailing\\", ""},
+        {"a#b \"", "6123622022"},
+        {"#", ""},
+        {"'quoted'", ""},
+        {"p\xe4ssw\xf6rd", "70c3a4737377c3b67264"},
+        {"tab\there", "7461620968657265"},
+    };
+    for (const auto &c : cases) {
+        const std::string conf = BuildConfText(RecordWith(c.value), Latin1Codec());
+        const Values forms = ConfSecretForms(conf);
+        for (const std::string prefix : {"", "k", "kk"})
+            EXPECT_TRUE(Has(forms, Latin1ToUtf8(prefix + c.value))) << prefix << c.value << conf;
+        const std::string written = *c.asWritten ? c.asWritten : "\"" + std::string(c.value) + "\"";
+        EXPECT_TRUE(Has(forms, written)) << c.value << "\n" << conf;
+        EXPECT_FALSE(Has(forms, "user")) << "the identity is no secret";
+        EXPECT_FALSE(Has(forms, "lab")) << "nor is the SSID";
+    }
+}
+
+TEST(ConfFileSecret, PasswordHashGivesItsDigitsAndBytes) {
+    TaskRecord r = RecordWith("");
+    r.edtPassword = "hash:8846F7EAEE8FB117AD06BDD830B7586C";
+    const Values forms = ConfSecretForms(BuildConfText(r, Latin1Codec()));
+    EXPECT_TRUE(Has(forms, "hash:8846F7EAEE8FB117AD06BDD830B7586C"));
+    EXPECT_TRUE(Has(forms, "8846F7EAEE8FB117AD06BDD830B7586C"));
+    EXPECT_TRUE(Has(forms, "\x88\x46\xf7\xea\xee\x8f\xb1\x17\xad\x06\xbd\xd8\x30\xb7\x58\x6c"));
+    // Quoted, the same text is a plain password.
+    const Values quoted = ConfSecretForms("password=\"hash:x\"\r\n");
+    EXPECT_TRUE(Has(quoted, "hash:x"));
+}
+
+// Lines a hand edit may leave: the client's comment rule, its other value
+// forms, and every key it takes as a secret.
+TEST(ConfFileSecret, HandEditedFilesGiveWhatTheClientReads) {
+    const struct {
+        const char *name;
+        const char *text;
+        Values secrets;
+    } cases[] = {
+        {"blanks and a comment after the value",
+         "network={\n  password=\"a b\"   # old one: x\n}\n",
+         {"\"a b\"", "a b"}},
+        {"a # inside quotation marks stays", "\tpassword=\"a#b\"\n", {"\"a#b\"", "a#b"}},
+        {"a comment line", "#password=\"old\"\npassword=\"new\"\n", {"\"new\"", "new"}},
+        {"hex in upper case", "password=4142\n", {"4142", "AB"}},
+        {"hex the client cannot parse", "password=7061737\n", {"7061737"}},
+        {"printf form",
+         "password=P\"a\\x41\\n\\\"b\"\n",
+         {"P\"a\\x41\\n\\\"b\"", "a\\x41\\n\\\"b", "aA\n\"b"}},
+        {"unclosed quotation mark", "password=\"abc\n", {"\"abc", "abc"}},
+        {"other secret keys",
+         "psk=\"wpa secret\"\nwep_key0=\"wep\"\npin=\"1234\"\nmachine_password=\"mp\"\n"
+         "Private_Key_Passwd=\"kp\"\n",
+         {"\"wpa secret\"", "wpa secret", "\"wep\"", "wep", "\"1234\"", "1234", "\"mp\"", "mp",
+          "\"kp\"", "kp"}},
+        {"no secret keys",
+         "identity=\"user\"\nca_cert=\"/ca.pem\"\nphase2=\"auth=MSCHAPV2\"\n",
+         {}},
+        {"empty values", "password=\nprivate_key_passwd=   \npsk=\"\"\npin=P\"\"\n", {}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ConfSecretForms(c.text), c.secrets) << c.name;
+}
+
+// The record's values the client gets as UTF-8; one the codec cannot convert
+// (which the files cannot hold either) is given as typed, never an error.
+TEST(RecordSecrets, AsTypedAndAsTheClientGetsThem) {
+    TaskRecord r;
+    r.edtPassword = "p\xe4ss";
+    r.edtSecret = "s\xe9";
+    r.edtprivate_key_passwd = "  key pass ";
+    r.edtprivate_key2_passwd = "k\xe9y2";
+    EXPECT_EQ(RecordSecretForms(r, Latin1Codec()),
+              (Values{"p\xe4ss", "p\xc3\xa4ss", "s\xe9", "key pass", "k\xe9y2", "k\xc3\xa9y2"}));
+
+    TaskTextCodec refusing = Latin1Codec();
+    refusing.ToUtf8 = [](const std::string &, const char *field) -> std::string {
+        throw TaskValueError(field);
+    };
+    EXPECT_EQ(RecordSecretForms(r, refusing), (Values{"p\xe4ss", "s\xe9", "key pass", "k\xe9y2"}));
+
+    r = TaskRecord();
+    r.edtprivate_key_passwd = "   ";
+    EXPECT_TRUE(RecordSecretForms(r, Latin1Codec()).empty()) << "blanks are no secret";
+}

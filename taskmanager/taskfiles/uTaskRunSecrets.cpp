@@ -1,0 +1,71 @@
+#include "uTaskRunSecrets.h"
+
+#include "textconv.h"
+#include "uEapolSecrets.h"
+#include "uTaskCodePages.h"
+#include "uTaskErrors.h"
+#include "uTaskIni.h"
+#include "uTaskRecord.h"
+#include "uTaskSecrets.h"
+#include "wholefile.h"
+
+namespace {
+
+// A secret of the task file, opened; empty when it cannot be.
+std::string TaskFileSecret(const std::string &path, const char *section, const char *key) {
+    std::string clear;
+    if (!OpenSecret(IniReadString(path, section, key, std::string()), clear))
+        clear.clear();
+    return clear;
+}
+
+// The file's bytes; empty when it is missing or cannot be read (the run then
+// shows what the command interpreter or the client says).
+std::string FileOrNothing(const std::string &path) {
+    try {
+        return winui::ReadWholeFile(path, FILE_SHARE_READ, winui::FileErrorWording::WithReason);
+    } catch (const TaskFileError &) {
+        return std::string();
+    }
+}
+
+// Text of code page `from` in code page `to`, characters missing from it
+// replaced; empty when the system cannot convert it.
+std::string Converted(const std::string &text, UINT from, UINT to) {
+    std::wstring wide;
+    std::string out;
+    if (!winui::CodePageToWide(text, from, 0, wide) || !winui::WideToCodePage(wide, to, 0, out))
+        return std::string();
+    return out;
+}
+
+LeadByteTest LeadBytesOf(UINT codePage) {
+    return [codePage](unsigned char byte) { return IsDBCSLeadByteEx(codePage, byte) != FALSE; };
+}
+
+void Append(std::vector<std::string> &to, const std::vector<std::string> &from) {
+    to.insert(to.end(), from.begin(), from.end());
+}
+
+} // namespace
+
+std::vector<std::string> TaskRunSecrets(const std::string &workDir, const std::string &taskID,
+                                        UINT ansiCodePage, UINT commandCodePage) {
+    const std::string taskPath = TaskFilePath(workDir, taskID);
+    TaskRecord r;
+    r.edtSecret = TaskFileSecret(taskPath, "Options", "-s");
+    r.edtPassword = TaskFileSecret(taskPath, "Network", "password");
+    r.edtprivate_key_passwd = TaskFileSecret(taskPath, "Network", "private_key_passwd");
+    r.edtprivate_key2_passwd = TaskFileSecret(taskPath, "Phase2", "private_key2_passwd");
+    std::vector<std::string> secrets =
+        RecordSecretForms(r, CodePageCodec(ansiCodePage, commandCodePage));
+
+    // The command file is in the command interpreter's code page; the client
+    // gets its arguments in the ANSI code page.
+    const std::string command = FileOrNothing(CommandFilePath(workDir, taskID));
+    Append(secrets, CommandLineSharedSecrets(command, LeadBytesOf(commandCodePage)));
+    Append(secrets, CommandLineSharedSecrets(Converted(command, commandCodePage, ansiCodePage),
+                                             LeadBytesOf(ansiCodePage)));
+    Append(secrets, ConfSecretForms(FileOrNothing(ConfFilePath(workDir, taskID))));
+    return secrets;
+}
