@@ -4,6 +4,7 @@
 #include "Uglobal.h"
 #include "app.h"
 #include "folders.h"
+#include "handles.h"
 #include "msgbox.h"
 #include "system.h"
 
@@ -47,28 +48,27 @@ void ShellMoveFiles(const std::string &source, const std::string &target) {
     // still asks before replacing a file and reports its own errors.
     std::string folder = source.substr(0, cut + 1);
     std::vector<std::string> names;
-    WIN32_FIND_DATAA found;
-    HANDLE find = FindFirstFileA(source.c_str(), &found);
-    if (find == INVALID_HANDLE_VALUE)
-        return;
-    do {
-        std::string name = found.cFileName;
-        if (name != "." && name != "..")
-            names.push_back(name);
-    } while (FindNextFileA(find, &found));
-    FindClose(find);
+    { // the search ends before the first move
+        WIN32_FIND_DATAA found;
+        winui::FindHandle find(FindFirstFileA(source.c_str(), &found));
+        if (!find)
+            return;
+        do {
+            std::string name = found.cFileName;
+            if (name != "." && name != "..")
+                names.push_back(name);
+        } while (FindNextFileA(find.Get(), &found));
+    }
     for (const std::string &name : names)
         ShellMoveOne(folder + name, target);
 }
 
-static void Startup(const StartupFolders &folders, HANDLE &mutex) {
-    HANDLE running = OpenMutexA(0, FALSE, MutexName);
-    if (running) {
-        CloseHandle(running);
+static void Startup(const StartupFolders &folders, winui::KernelHandle &mutex) {
+    if (winui::KernelHandle(OpenMutexA(0, FALSE, MutexName))) {
         winui::ShowMessage("Application Already Running");
         return;
     }
-    mutex = CreateMutexA(nullptr, TRUE, MutexName);
+    mutex = winui::KernelHandle(CreateMutexA(nullptr, TRUE, MutexName));
 
     std::string commonAppData =
         folders.commonAppData.empty() ? winui::CommonAppDataFolder() : folders.commonAppData;
@@ -91,11 +91,9 @@ static void Startup(const StartupFolders &folders, HANDLE &mutex) {
 }
 
 int LomvardiMain(const StartupFolders &folders) {
-    HANDLE mutex = nullptr;
+    winui::KernelHandle mutex;
     winui::app().guard([&] { Startup(folders, mutex); });
     winui::app().setMainForm(nullptr);
     frmDictMain = nullptr;
-    if (mutex)
-        CloseHandle(mutex);
     return 0;
 }

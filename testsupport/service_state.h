@@ -3,20 +3,19 @@
 #ifndef TESTSUPPORT_SERVICE_STATE_H
 #define TESTSUPPORT_SERVICE_STATE_H
 
+#include "handles.h"
+
 #include <windows.h>
 
 // SERVICE_STOPPED, SERVICE_START_PENDING, SERVICE_RUNNING, ...; 0 when the
 // service cannot be asked.
 inline DWORD ServiceState(const char *name) {
-    SC_HANDLE manager = OpenSCManagerA(nullptr, nullptr, SC_MANAGER_CONNECT);
-    SC_HANDLE service = manager ? OpenServiceA(manager, name, SERVICE_QUERY_STATUS) : nullptr;
+    winui::ServiceHandle manager(OpenSCManagerA(nullptr, nullptr, SC_MANAGER_CONNECT));
+    winui::ServiceHandle service(manager ? OpenServiceA(manager.Get(), name, SERVICE_QUERY_STATUS)
+                                         : nullptr);
     SERVICE_STATUS status{};
     if (service)
-        QueryServiceStatus(service, &status);
-    if (service)
-        CloseServiceHandle(service);
-    if (manager)
-        CloseServiceHandle(manager);
+        QueryServiceStatus(service.Get(), &status);
     return status.dwCurrentState;
 }
 

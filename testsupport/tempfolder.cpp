@@ -1,6 +1,7 @@
 #include "tempfolder.h"
 
-#include "textfile.h"
+#include "handles.h"
+#include "wholefile.h"
 
 #include <windows.h>
 
@@ -21,22 +22,23 @@ TempFolder::~TempFolder() {
 }
 
 void RemoveTree(const std::string &path) {
-    WIN32_FIND_DATAA found;
-    HANDLE find = FindFirstFileA((path + "\\*").c_str(), &found);
-    if (find != INVALID_HANDLE_VALUE) {
-        do {
-            std::string name = found.cFileName;
-            if (name == "." || name == "..")
-                continue;
-            std::string child = path + "\\" + name;
-            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                RemoveTree(child);
-            else {
-                SetFileAttributesA(child.c_str(), FILE_ATTRIBUTE_NORMAL);
-                DeleteFileA(child.c_str());
-            }
-        } while (FindNextFileA(find, &found));
-        FindClose(find);
+    { // the search ends before the folder goes
+        WIN32_FIND_DATAA found;
+        winui::FindHandle find(FindFirstFileA((path + "\\*").c_str(), &found));
+        if (find) {
+            do {
+                std::string name = found.cFileName;
+                if (name == "." || name == "..")
+                    continue;
+                std::string child = path + "\\" + name;
+                if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                    RemoveTree(child);
+                else {
+                    SetFileAttributesA(child.c_str(), FILE_ATTRIBUTE_NORMAL);
+                    DeleteFileA(child.c_str());
+                }
+            } while (FindNextFileA(find.Get(), &found));
+        }
     }
     RemoveDirectoryA(path.c_str());
 }
@@ -52,12 +54,13 @@ void MakeFolder(const std::string &path) {
 }
 
 void WriteBytes(const std::string &path, const std::string &bytes) {
-    winui::WriteTextFile(path, bytes);
+    winui::WriteWholeFile(path, bytes, winui::FileErrorWording::Plain);
 }
 
 std::string ReadBytes(const std::string &path) {
     try {
-        return winui::ReadTextFile(path);
+        return winui::ReadWholeFile(path, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    winui::FileErrorWording::Plain);
     } catch (const winui::Error &) {
         return "<missing>";
     }

@@ -1,8 +1,8 @@
+#include "error.h"
 #include "filedialog.h"
 #include "modal_script.h"
 #include "tempfolder.h"
 #include "test_form.h"
-#include "textfile.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -64,7 +64,7 @@ TEST(ListBox, SavesAndLoadsFilesAndReportsFileErrors) {
     std::string path = dir.path() + "\\list.txt";
     f.list.setText("one\r\ntwo");
     f.list.saveToFile(path);
-    EXPECT_EQ(winui::ReadTextFile(path), "one\r\ntwo\r\n");
+    EXPECT_EQ(ReadBytes(path), "one\r\ntwo\r\n");
     f.list.clear();
     f.list.loadFromFile(path);
     EXPECT_EQ(f.list.count(), 2);
@@ -89,10 +89,10 @@ TEST(Memo, CopyingAFileStoresCrLfBreaksAndNothingMore) {
     TestForm f;
     TempFolder dir;
     std::string src = dir.path() + "\\src.txt", dst = dir.path() + "\\dst.txt";
-    winui::WriteTextFile(src, "a\nb\rc\r\nlast");
+    WriteBytes(src, "a\nb\rc\r\nlast");
     f.memo.loadFromFile(src);
     f.memo.saveToFile(dst);
-    EXPECT_EQ(winui::ReadTextFile(dst), "a\r\nb\r\nc\r\nlast");
+    EXPECT_EQ(ReadBytes(dst), "a\r\nb\r\nc\r\nlast");
     EXPECT_EQ(f.memo.lines(), (std::vector<std::string>{"a", "b", "c", "last"}));
 }
 

@@ -14,6 +14,13 @@ public:
     explicit Error(const std::string &text) : std::runtime_error(text) {}
 };
 
+// A file that cannot be opened, read, created or written (wholefile.h words
+// the texts of the common cases).
+class FileError : public Error {
+public:
+    using Error::Error;
+};
+
 } // namespace winui
 
 #endif

@@ -1,7 +1,8 @@
 #include "image.h"
 
 #include "error.h"
-#include "textfile.h"
+#include "handles.h"
+#include "wholefile.h"
 #include "windowclass.h"
 
 // With WIN32_LEAN_AND_MEAN GDI+ needs the COM declarations first.
@@ -46,15 +47,15 @@ static HBITMAP DecodePicture(const std::string &bytes, int &width, int &height) 
         memcpy(p, bytes.data(), bytes.size());
         GlobalUnlock(mem);
     }
-    IStream *stream = nullptr;
+    ComRef<IStream> stream;
     // The stream frees the memory when released.
-    if (FAILED(CreateStreamOnHGlobal(mem, TRUE, &stream))) {
+    if (FAILED(CreateStreamOnHGlobal(mem, TRUE, stream.Put()))) {
         GlobalFree(mem);
         return nullptr;
     }
     Gdiplus::GpBitmap *picture = nullptr;
     HBITMAP bitmap = nullptr;
-    if (gp::GdipCreateBitmapFromStream(stream, &picture) == Gdiplus::Ok) {
+    if (gp::GdipCreateBitmapFromStream(stream.Get(), &picture) == Gdiplus::Ok) {
         UINT w = 0, h = 0;
         gp::GdipGetImageWidth(picture, &w);
         gp::GdipGetImageHeight(picture, &h);
@@ -64,7 +65,6 @@ static HBITMAP DecodePicture(const std::string &bytes, int &width, int &height) 
         }
         gp::GdipDisposeImage(picture);
     }
-    stream->Release();
     return bitmap;
 }
 
@@ -100,7 +100,8 @@ void Image::loadBytes(const std::string &bytes, const std::string &name) {
 }
 
 void Image::loadFromFile(const std::string &path) {
-    loadBytes(ReadTextFile(path), path);
+    loadBytes(ReadWholeFile(path, FILE_SHARE_READ | FILE_SHARE_WRITE, FileErrorWording::Plain),
+              path);
 }
 
 void Image::loadFromResource(const char *name) {

@@ -3,8 +3,9 @@
 // JPEG pictures are made at build time (winui/CMakeLists.txt).
 #include "image.h"
 
+#include "error.h"
 #include "form.h"
-#include "textfile.h"
+#include "tempfolder.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -97,7 +98,7 @@ TEST(Image, AFileOrResourceThatIsNoPictureRaisesAndKeepsThePicture) {
     char dir[MAX_PATH];
     GetTempPathA(MAX_PATH, dir);
     std::string notPicture = std::string(dir) + "winui_not_a_picture.jpg";
-    winui::WriteTextFile(notPicture, "plain text, no JPEG");
+    WriteBytes(notPicture, "plain text, no JPEG");
     const struct {
         std::function<void(winui::Image &)> load;
         std::string error;

@@ -1,6 +1,7 @@
 #include "listbox.h"
 
 #include "textfile.h"
+#include "wholefile.h"
 
 namespace winui {
 
@@ -79,11 +80,11 @@ void ListBox::setText(const std::string &text) {
 }
 
 void ListBox::loadFromFile(const std::string &path) {
-    setText(ReadTextFile(path));
+    setText(ReadWholeFile(path, FILE_SHARE_READ | FILE_SHARE_WRITE, FileErrorWording::Plain));
 }
 
 void ListBox::saveToFile(const std::string &path) const {
-    WriteTextFile(path, text());
+    WriteWholeFile(path, text(), FileErrorWording::Plain);
 }
 
 void ListBox::handleCommand(WORD code, WORD) {

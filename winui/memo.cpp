@@ -2,6 +2,7 @@
 
 #include "focus.h"
 #include "textfile.h"
+#include "wholefile.h"
 
 namespace winui {
 
@@ -59,11 +60,12 @@ std::vector<std::string> Memo::lines() const {
 }
 
 void Memo::loadFromFile(const std::string &path) {
-    setText(AdjustLineBreaks(ReadTextFile(path)));
+    setText(AdjustLineBreaks(
+        ReadWholeFile(path, FILE_SHARE_READ | FILE_SHARE_WRITE, FileErrorWording::Plain)));
 }
 
 void Memo::saveToFile(const std::string &path) const {
-    WriteTextFile(path, text());
+    WriteWholeFile(path, text(), FileErrorWording::Plain);
 }
 
 void Memo::handleCommand(WORD code, WORD) {

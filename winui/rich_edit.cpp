@@ -2,6 +2,7 @@
 
 #include "focus.h"
 #include "textfile.h"
+#include "wholefile.h"
 #include "windowclass.h"
 
 #include <commctrl.h>
@@ -265,11 +266,11 @@ void RichEdit::endUpdate() {
 }
 
 void RichEdit::loadFromFile(const std::string &path) {
-    setText(ReadTextFile(path));
+    setText(ReadWholeFile(path, FILE_SHARE_READ | FILE_SHARE_WRITE, FileErrorWording::Plain));
 }
 
 void RichEdit::saveToFile(const std::string &path) const {
-    WriteTextFile(path, JoinRows(lines()));
+    WriteWholeFile(path, JoinRows(lines()), FileErrorWording::Plain);
 }
 
 } // namespace winui

@@ -1,10 +1,11 @@
 // The rich edit as a log pane uses it: coloured lines added at the end, the
 // view kept at the end, whole logs loaded, coloured and saved as plain text.
 #include "edit.h"
+#include "error.h"
 #include "form.h"
 #include "rich_edit.h"
+#include "tempfolder.h"
 #include "test_input.h"
-#include "textfile.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -126,16 +127,16 @@ TEST(RichEdit, LinesColouredWhileDrawingIsSuspended) {
 TEST(RichEdit, FilesLoadAndSaveAsPlainTextWithCrLf) {
     PaneForm f;
     std::string src = TempPath("winui_pane_src.txt"), dst = TempPath("winui_pane_dst.txt");
-    winui::WriteTextFile(src, "{\\rtf1 one}\r\ntwo\nthr\xe9\xe9\rlast");
+    WriteBytes(src, "{\\rtf1 one}\r\ntwo\nthr\xe9\xe9\rlast");
     f.pane.loadFromFile(src);
     EXPECT_EQ(f.pane.lines(), (Lines{"{\\rtf1 one}", "two", "thr\xe9\xe9", "last"}));
     f.pane.addLine("added", Blue);
     f.pane.saveToFile(dst);
-    EXPECT_EQ(winui::ReadTextFile(dst), "{\\rtf1 one}\r\ntwo\r\nthr\xe9\xe9\r\nlast\r\nadded\r\n");
+    EXPECT_EQ(ReadBytes(dst), "{\\rtf1 one}\r\ntwo\r\nthr\xe9\xe9\r\nlast\r\nadded\r\n");
     // Loaded again, the file comes back as it was written.
     f.pane.loadFromFile(dst);
     f.pane.saveToFile(src);
-    EXPECT_EQ(winui::ReadTextFile(src), winui::ReadTextFile(dst));
+    EXPECT_EQ(ReadBytes(src), ReadBytes(dst));
     EXPECT_EQ(RowColor(f.pane, 4), CLR_DEFAULT);
     DeleteFileA(src.c_str());
     DeleteFileA(dst.c_str());

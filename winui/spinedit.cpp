@@ -1,6 +1,6 @@
 #include "spinedit.h"
 
-#include "trim.h"
+#include "decimal.h"
 #include "windowtext.h"
 
 #include <commctrl.h>
@@ -8,32 +8,6 @@
 #include <climits>
 
 namespace winui {
-
-// "12" -> 12, " -3 " -> -3; false for anything else (empty, "1a", a number
-// beyond int).
-static bool ParseInt(const std::string &text, int &value) {
-    std::string t = Trim(text);
-    size_t i = 0;
-    bool negative = false;
-    if (i < t.size() && (t[i] == '-' || t[i] == '+'))
-        negative = t[i++] == '-';
-    if (i == t.size())
-        return false;
-    long long n = 0;
-    for (; i < t.size(); ++i) {
-        if (t[i] < '0' || t[i] > '9')
-            return false;
-        n = n * 10 + (t[i] - '0');
-        if (n > static_cast<long long>(INT_MAX) + 1)
-            return false;
-    }
-    if (negative)
-        n = -n;
-    if (n < INT_MIN || n > INT_MAX)
-        return false;
-    value = static_cast<int>(n);
-    return true;
-}
 
 // The up-down keeps this position for good: every step is answered by the
 // spin edit itself, so its range never holds a value back.
@@ -75,8 +49,7 @@ void SpinEdit::setText(const std::string &text) {
 }
 
 int SpinEdit::value() const {
-    int v = 0;
-    return ParseInt(text(), v) ? v : 0;
+    return ParseDecimalInt(text(), DecimalBlanks::Trimmed).value_or(0);
 }
 
 void SpinEdit::setValue(int value) {

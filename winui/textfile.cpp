@@ -1,7 +1,5 @@
 #include "textfile.h"
 
-#include <windows.h>
-
 namespace winui {
 
 static std::string CutAtNul(const std::string &text) {
@@ -53,33 +51,6 @@ std::string AdjustLineBreaks(const std::string &text) {
         }
     }
     return out;
-}
-
-std::string ReadTextFile(const std::string &path) {
-    HANDLE f = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (f == INVALID_HANDLE_VALUE)
-        throw Error("Cannot open file " + path);
-    std::string bytes;
-    char buf[65536];
-    DWORD got = 0;
-    while (ReadFile(f, buf, sizeof buf, &got, nullptr) && got > 0)
-        bytes.append(buf, got);
-    CloseHandle(f);
-    return bytes;
-}
-
-void WriteTextFile(const std::string &path, const std::string &bytes) {
-    HANDLE f = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (f == INVALID_HANDLE_VALUE)
-        throw Error("Cannot create file " + path);
-    DWORD put = 0;
-    BOOL ok = bytes.empty() ||
-              WriteFile(f, bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr);
-    CloseHandle(f);
-    if (!ok || put != bytes.size())
-        throw Error("Cannot create file " + path);
 }
 
 } // namespace winui

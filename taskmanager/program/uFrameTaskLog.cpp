@@ -4,6 +4,7 @@
 #include "jclTaskSche.h"
 #include "uGlobal.h"
 #include "uMain.h"
+#include "uRunBanner.h"
 #include "uTaskIni.h"
 #include "uTaskLogFile.h"
 #include "uTaskRunSecrets.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-const COLORREF BannerColor = RGB(0, 0, 255);
 const COLORREF OutputColor = RGB(0, 0, 0);
 
 // The command interpreter echoes the command file's line, which names

@@ -2,6 +2,7 @@
 
 #include "FormStyle.h"
 #include "app.h"
+#include "handles.h"
 #include "jclTaskSche.h"
 #include "trim.h"
 #include "uFrameTaskLog.h"
@@ -339,23 +340,10 @@ void TfrmMain::TimerExitAppTimer() {
     winui::app().terminate();
 }
 
-namespace {
-
-// Closes a folder search however the fill ends.
-struct FindHandle {
-    HANDLE h;
-    ~FindHandle() {
-        if (h != INVALID_HANDLE_VALUE)
-            FindClose(h);
-    }
-};
-
-} // namespace
-
 void TfrmMain::LoadTaskList() {
     WIN32_FIND_DATAA found;
-    FindHandle find{FindFirstFileA((WorkDir + "Tasks\\*.*").c_str(), &found)};
-    if (find.h == INVALID_HANDLE_VALUE)
+    winui::FindHandle find(FindFirstFileA((WorkDir + "Tasks\\*.*").c_str(), &found));
+    if (!find)
         return;
     // One refresh of the job list and one drawing of the list for the
     // whole fill.
@@ -369,7 +357,7 @@ void TfrmMain::LoadTaskList() {
         std::string ID;
         if (TaskFileEntry(found.dwFileAttributes, found.cFileName, ID))
             loadTaskItem(ID, winui::ListItem(), jobsRefreshed);
-    } while (FindNextFileA(find.h, &found));
+    } while (FindNextFileA(find.Get(), &found));
 }
 
 TFrameTaskLog *TfrmMain::createRunFrame(winui::ListItem row) {

@@ -4,13 +4,13 @@
 
 #include "msgbox.h"
 #include "textfile.h"
-#include "uFileText.h"
 #include "uGlobal.h"
+#include "uRunBanner.h"
 #include "uTaskRecord.h"
+#include "wholefile.h"
 
 namespace {
 
-const COLORREF BannerColor = RGB(0, 0, 255);
 // What marks a run banner (and any output line like it).
 const char BannerDashes[] = "--------------------------------";
 
@@ -25,7 +25,8 @@ void TfrmMain::ShowTaskLog(winui::ListItem row) {
     const std::string path = RowLogPath(row);
     if (GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES)
         return;
-    const std::string text = ReadWholeFile(path);
+    const std::string text =
+        winui::ReadWholeFile(path, FILE_SHARE_READ, winui::FileErrorWording::WithReason);
     // Drawn once, coloured and with its end in view.
     re_Log.beginUpdate();
     re_Log.setText(text);
@@ -50,7 +51,7 @@ void TfrmMain::sbClearLogClick() {
     if (!winui::Confirm("Are you sure you want to clear logs?"))
         return;
     re_Log.clear();
-    WriteWholeFile(RowLogPath(row), std::string());
+    winui::WriteWholeFile(RowLogPath(row), std::string(), winui::FileErrorWording::WithReason);
 }
 
 void TfrmMain::sbSaveAsClick() {
@@ -60,5 +61,6 @@ void TfrmMain::sbSaveAsClick() {
     SaveDlg.fileName = row.caption();
     if (!SaveDlg.execute(this))
         return;
-    WriteWholeFile(SaveDlg.fileName, winui::JoinRows(re_Log.lines()));
+    winui::WriteWholeFile(SaveDlg.fileName, winui::JoinRows(re_Log.lines()),
+                          winui::FileErrorWording::WithReason);
 }

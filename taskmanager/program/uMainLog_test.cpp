@@ -4,7 +4,6 @@
 
 #include "filedialog.h"
 #include "system.h"
-#include "uFileText.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

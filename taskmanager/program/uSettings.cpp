@@ -2,14 +2,14 @@
 
 #include "FormStyle.h"
 #include "app.h"
+#include "decimal.h"
 #include "error.h"
+#include "handles.h"
 #include "system.h"
 #include "uGlobal.h"
 #include "uTaskIni.h"
 
 #include <windows.h>
-
-#include <climits>
 
 const char OptionsSection[] = "General";
 const char OptionLaunch[] = "Launch";
@@ -17,31 +17,9 @@ const char OptionSplash[] = "Splash";
 const char OptionMinimize[] = "Minimize";
 const char OptionMinimizeOnClose[] = "MinimizeOnClose";
 
-int StrToIntDef(const std::string &text, int defaultValue) {
-    size_t i = 0;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        negative = text[i++] == '-';
-    if (i == text.size())
-        return defaultValue;
-    long long value = 0;
-    for (; i < text.size(); ++i) {
-        if (text[i] < '0' || text[i] > '9')
-            return defaultValue;
-        value = value * 10 + (text[i] - '0');
-        // Out of range is no integer: it must not wrap round to 1.
-        if (value > static_cast<long long>(INT_MAX) + 1)
-            return defaultValue;
-    }
-    if (negative)
-        value = -value;
-    if (value > INT_MAX || value < INT_MIN)
-        return defaultValue;
-    return static_cast<int>(value);
-}
-
 int ReadOptionInteger(const std::string &optionsFile, const char *key) {
-    return StrToIntDef(IniReadString(optionsFile, OptionsSection, key, std::string()), 0);
+    const std::string text = IniReadString(optionsFile, OptionsSection, key, std::string());
+    return winui::ParseDecimalInt(text, winui::DecimalBlanks::Refused).value_or(0);
 }
 
 const char StartupRunKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
@@ -51,21 +29,20 @@ std::string StartupValueData(const std::string &exePath) {
 }
 
 void SetStartupValue(bool launch, const std::string &exePath) {
-    HKEY key = nullptr;
+    winui::RegistryKey key;
     if (RegCreateKeyExA(HKEY_CURRENT_USER, StartupRunKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr,
-                        &key, nullptr) != ERROR_SUCCESS)
+                        key.Put(), nullptr) != ERROR_SUCCESS)
         return;
     std::string name = winui::TitleFromExePath(exePath);
     LONG rc = ERROR_SUCCESS;
     if (launch) {
         std::string data = StartupValueData(exePath);
-        rc = RegSetValueExA(key, name.c_str(), 0, REG_SZ,
+        rc = RegSetValueExA(key.Get(), name.c_str(), 0, REG_SZ,
                             reinterpret_cast<const BYTE *>(data.c_str()),
                             static_cast<DWORD>(data.size() + 1));
     } else {
-        RegDeleteValueA(key, name.c_str());
+        RegDeleteValueA(key.Get(), name.c_str());
     }
-    RegCloseKey(key);
     if (rc != ERROR_SUCCESS)
         throw winui::Error("Cannot write the start-up value " + name + " under HKEY_CURRENT_USER\\" +
                            StartupRunKey);

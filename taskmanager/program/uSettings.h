@@ -18,12 +18,9 @@ extern const char OptionSplash[];
 extern const char OptionMinimize[];
 extern const char OptionMinimizeOnClose[];
 
-// The text as an integer: an optional sign and decimal digits in the 32-bit
-// range, nothing else; defaultValue for anything else ("", "1abc", "x").
-int StrToIntDef(const std::string &text, int defaultValue);
-
-// [General] key of the ini file as an integer; 0 when the file, the key or
-// a number is missing. An option is on exactly when this gives 1.
+// [General] key of the ini file as an integer; 0 when the file or the key is
+// missing or the value is no whole decimal integer (winui::ParseDecimalInt,
+// blanks refused). An option is on exactly when this gives 1.
 int ReadOptionInteger(const std::string &optionsFile, const char *key);
 
 // HKCU key of the programs Windows starts at the user's log-on.

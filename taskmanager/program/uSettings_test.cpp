@@ -20,30 +20,6 @@
 
 namespace {
 
-TEST(StrToIntDef, ReadsOnlyWholeDecimalIntegers) {
-    const struct {
-        const char *text;
-        int value;
-    } integers[] = {{"1", 1},
-                    {"2", 2},
-                    {"0", 0},
-                    {"-1", -1},
-                    {"+1", 1},
-                    {"007", 7},
-                    {"2147483647", 2147483647},
-                    {"-2147483648", -2147483647 - 1}};
-    for (const auto &c : integers)
-        EXPECT_EQ(StrToIntDef(c.text, 99), c.value) << '"' << c.text << '"';
-
-    // Out of range is no integer either: it must not wrap round to a value
-    // that means "on".
-    const char *notIntegers[] = {
-        "",  "x",   "1abc", "1 ",         " 1",          "1.0",        "-",
-        "+", "--1", "0x1",  "2147483648", "-2147483649", "4294967297", "99999999999999999999"};
-    for (const char *text : notIntegers)
-        EXPECT_EQ(StrToIntDef(text, 99), 99) << '"' << text << '"';
-}
-
 TEST(ReadOptionInteger, ReadsGeneralWithZeroForAnythingElse) {
     TaskTestDir dir;
     std::string ini = dir.WorkDir() + "Options.ini";

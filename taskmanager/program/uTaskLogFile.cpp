@@ -1,9 +1,9 @@
 #include "uTaskLogFile.h"
 #include "system.h"
 
+#include "handles.h"
 #include "textfile.h"
-#include "uFileText.h"
-#include "uTaskErrors.h"
+#include "wholefile.h"
 
 #include <windows.h>
 
@@ -12,7 +12,8 @@
 namespace {
 
 [[noreturn]] void CannotCreate(const std::string &path, DWORD code) {
-    throw TaskFileError("Cannot create file \"" + path + "\". " + winui::SysErrorMessage(code));
+    throw winui::FileStepError(winui::FileStep::Create, path, code,
+                               winui::FileErrorWording::WithReason);
 }
 
 bool WriteAll(HANDLE f, const std::string &bytes) {
@@ -33,15 +34,15 @@ void ReplaceWhole(const std::string &path, const std::string &bytes) {
     char temp[MAX_PATH];
     if (!GetTempFileNameA(folder.empty() ? "." : folder.c_str(), "log", 0, temp))
         CannotCreate(path, GetLastError());
-    HANDLE f =
-        CreateFileA(temp, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    winui::KernelHandle f(CreateFileA(temp, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr));
     DWORD code = 0;
-    if (f == INVALID_HANDLE_VALUE) {
+    if (!f) {
         code = GetLastError();
     } else {
-        if (!WriteAll(f, bytes))
+        if (!WriteAll(f.Get(), bytes))
             code = GetLastError() ? GetLastError() : ERROR_WRITE_FAULT;
-        CloseHandle(f);
+        f.Reset();
         if (!code &&
             !MoveFileExA(temp, path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
             code = GetLastError() ? GetLastError() : ERROR_ACCESS_DENIED;
@@ -64,7 +65,9 @@ void AppendLogLines(const std::string &path, const std::vector<std::string> &lin
     // The old bytes stay as they are, zero bytes and odd line ends too; only
     // a last line without its end gets one, so that the new lines start
     // lines of their own.
-    std::string text = exists ? ReadWholeFile(path) : "";
+    std::string text =
+        exists ? winui::ReadWholeFile(path, FILE_SHARE_READ, winui::FileErrorWording::WithReason)
+               : "";
     if (!text.empty() && text.back() != '\n' && text.back() != '\r')
         text += "\r\n";
     text += winui::JoinRows(lines);

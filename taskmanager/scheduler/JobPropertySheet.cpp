@@ -59,7 +59,7 @@ PROPSHEETHEADERA SheetHeader(HWND owner, const std::string &caption) {
 
 // The system's own pages, where the Task Scheduler provides them.
 bool SystemPages(ITask *task, HPROPSHEETPAGE pages[3]) {
-    ComRef<IProvideTaskPage> provider;
+    winui::ComRef<IProvideTaskPage> provider;
     if (FAILED(task->QueryInterface(IID_IProvideTaskPage, provider.PutVoid())) || !provider)
         return false;
     const TASKPAGE kinds[3] = {TASKPAGE_TASK, TASKPAGE_SCHEDULE, TASKPAGE_SETTINGS};

@@ -40,7 +40,7 @@ template <class Getter> static SYSTEMTIME ReadRunTime(ITask *task, Getter get) {
     return st;
 }
 
-TJclScheduledTask::TJclScheduledTask(std::string taskName, ComRef<ITask> task)
+TJclScheduledTask::TJclScheduledTask(std::string taskName, winui::ComRef<ITask> task)
     : taskName_(std::move(taskName)), task_(std::move(task)) {}
 
 // Activate and Delete take the name without the file extension.
@@ -59,7 +59,7 @@ void TJclScheduledTask::RefreshTriggers() {
     WORD count = 0;
     OleCheck(task_->GetTriggerCount(&count));
     for (WORD i = 0; i < count; ++i) {
-        ComRef<ITaskTrigger> trigger;
+        winui::ComRef<ITaskTrigger> trigger;
         OleCheck(task_->GetTrigger(i, trigger.Put()));
         JobTrigger t;
         t.Record.cbTriggerSize = sizeof(TASK_TRIGGER);
@@ -151,7 +151,7 @@ void TJclScheduledTask::SetTriggers(const std::vector<TASK_TRIGGER> &records) {
         OleCheck(task_->DeleteTrigger(--count));
     for (TASK_TRIGGER record : records) {
         WORD index = 0;
-        ComRef<ITaskTrigger> trigger;
+        winui::ComRef<ITaskTrigger> trigger;
         OleCheck(task_->CreateTrigger(&index, trigger.Put()));
         record.cbTriggerSize = sizeof(TASK_TRIGGER);
         OleCheck(trigger->SetTrigger(&record));
@@ -160,7 +160,7 @@ void TJclScheduledTask::SetTriggers(const std::vector<TASK_TRIGGER> &records) {
 }
 
 void TJclScheduledTask::Save() {
-    ComRef<IPersistFile> file;
+    winui::ComRef<IPersistFile> file;
     OleCheck(task_->QueryInterface(IID_IPersistFile, file.PutVoid()));
     OleCheck(file->Save(nullptr, TRUE));
 }
@@ -175,7 +175,7 @@ TJclTaskSchedule::TJclTaskSchedule() {
 
 void TJclTaskSchedule::Refresh() {
     std::vector<std::string> names;
-    ComRef<IEnumWorkItems> items;
+    winui::ComRef<IEnumWorkItems> items;
     OleCheck(scheduler_->Enum(items.Put()));
     for (;;) {
         LPWSTR *batch = nullptr;
@@ -192,7 +192,7 @@ void TJclTaskSchedule::Refresh() {
 
     std::vector<JobRef> jobs;
     for (const std::string &name : names) {
-        ComRef<ITask> task;
+        winui::ComRef<ITask> task;
         HRESULT hr = scheduler_->Activate(winui::AnsiToWide(WithoutJobExtension(name)).c_str(),
                                           IID_ITask, reinterpret_cast<IUnknown **>(task.Put()));
         // Deleted between the enumeration and now (by another program or
@@ -218,12 +218,12 @@ JobRef TJclTaskSchedule::Find(const std::string &name) const {
 JobRef TJclTaskSchedule::Add(const std::string &name) {
     // Windows refuses a new job over an existing name; Wine would silently
     // take it over. Refuse on both, as Windows does.
-    ComRef<ITask> existing;
+    winui::ComRef<ITask> existing;
     if (scheduler_->Activate(winui::AnsiToWide(name).c_str(), IID_ITask,
                              reinterpret_cast<IUnknown **>(existing.Put())) == S_OK)
         OleCheck(HRESULT_FROM_WIN32(ERROR_FILE_EXISTS));
 
-    ComRef<ITask> task;
+    winui::ComRef<ITask> task;
     OleCheck(scheduler_->NewWorkItem(winui::AnsiToWide(name).c_str(), CLSID_CTask, IID_ITask,
                                      reinterpret_cast<IUnknown **>(task.Put())));
     auto job = std::make_shared<TJclScheduledTask>(name + ".job", task);

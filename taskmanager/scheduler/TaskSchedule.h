@@ -5,7 +5,7 @@
 #ifndef TASKMANAGER_SCHEDULER_TASKSCHEDULE_H
 #define TASKMANAGER_SCHEDULER_TASKSCHEDULE_H
 
-#include "ComRef.h"
+#include "handles.h"
 
 #include <windows.h>
 
@@ -23,7 +23,7 @@ struct JobTrigger {
 
 class TJclScheduledTask {
 public:
-    TJclScheduledTask(std::string taskName, ComRef<ITask> task);
+    TJclScheduledTask(std::string taskName, winui::ComRef<ITask> task);
 
     // The job file's name as enumerated, ending in ".job".
     const std::string &TaskName() const { return taskName_; }
@@ -64,7 +64,7 @@ public:
 
 private:
     std::string taskName_;
-    ComRef<ITask> task_;
+    winui::ComRef<ITask> task_;
     std::vector<JobTrigger> triggers_;
 };
 
@@ -99,7 +99,7 @@ public:
     ITaskScheduler *Scheduler() const { return scheduler_.Get(); }
 
 private:
-    ComRef<ITaskScheduler> scheduler_;
+    winui::ComRef<ITaskScheduler> scheduler_;
     std::vector<JobRef> jobs_;
 };
 

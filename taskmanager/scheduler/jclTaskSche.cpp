@@ -92,7 +92,7 @@ JobRef TdmJclTaskSche::NewJob() {
     {
         // The answers of these two calls are not examined.
         WORD index = 0;
-        ComRef<ITaskTrigger> trigger;
+        winui::ComRef<ITaskTrigger> trigger;
         if (SUCCEEDED(job->Task()->CreateTrigger(&index, trigger.Put())) && trigger) {
             TASK_TRIGGER record = FirstTrigger(now);
             trigger->SetTrigger(&record);

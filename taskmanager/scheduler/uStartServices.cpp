@@ -2,28 +2,13 @@
 
 #include "SchedulerError.h"
 #include "WaitPumping.h"
+#include "handles.h"
 
 #include <algorithm>
 
 const char ScheduleServiceName[] = "Schedule";
 
 namespace {
-
-// Closes a service control manager handle on every way out.
-class ScHandle {
-public:
-    explicit ScHandle(SC_HANDLE h) : h_(h) {}
-    ~ScHandle() {
-        if (h_)
-            CloseServiceHandle(h_);
-    }
-    ScHandle(const ScHandle &) = delete;
-    ScHandle &operator=(const ScHandle &) = delete;
-    SC_HANDLE Get() const { return h_; }
-
-private:
-    SC_HANDLE h_;
-};
 
 // One service of the local computer, opened with only the rights asked for.
 class OpenedService {
@@ -37,8 +22,8 @@ public:
     SC_HANDLE Get() const { return service_.Get(); }
 
 private:
-    ScHandle manager_;
-    ScHandle service_;
+    winui::ServiceHandle manager_;
+    winui::ServiceHandle service_;
 };
 
 SERVICE_STATUS QueryStatus(SC_HANDLE service) {

@@ -3,14 +3,15 @@
 #ifndef TASKMANAGER_TASKFILES_UTASKERRORS_H
 #define TASKMANAGER_TASKFILES_UTASKERRORS_H
 
+#include "error.h"
+
 #include <stdexcept>
 #include <string>
 
-// A task file, command file or configuration file that cannot be written.
-class TaskFileError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+// A task file, command file, configuration file or log file that cannot be
+// read or written: the window layer's file error, which its whole-file reads
+// and writes raise too.
+using TaskFileError = winui::FileError;
 
 // A value that cannot be read or written as it stands (a phase-1 index that
 // is not an integer, a value the command line cannot carry).

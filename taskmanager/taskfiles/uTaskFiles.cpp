@@ -3,13 +3,13 @@
 #include "system.h"
 #include "trim.h"
 #include "uEapolFiles.h"
-#include "uFileText.h"
 #include "uTaskCodePages.h"
 #include "uTaskErrors.h"
 #include "uTaskFormat.h"
 #include "uTaskIni.h"
 #include "uTaskJob.h"
 #include "uTaskSecrets.h"
+#include "wholefile.h"
 
 #include <windows.h>
 
@@ -243,7 +243,7 @@ int SaveTask(TaskRecord &r, const TaskContext &ctx) {
     write("Phase2", "private_key2", phase2Value(r.edtprivate_key2));
     write("Phase2", "private_key2_passwd", key2Passwd);
 
-    WriteWholeFile(cmdPath, cmdLine);
-    WriteWholeFile(confPath, confText);
+    winui::WriteWholeFile(cmdPath, cmdLine, winui::FileErrorWording::WithReason);
+    winui::WriteWholeFile(confPath, confText, winui::FileErrorWording::WithReason);
     return 1;
 }

@@ -1,8 +1,7 @@
 #include "uTaskFormat.h"
 
+#include "decimal.h"
 #include "uTaskErrors.h"
-
-#include <climits>
 
 const char CommentMark[] = "\\lines:";
 const char SecretMark[] = "dpapi:";
@@ -159,32 +158,9 @@ bool Base64Decode(const std::string &text, std::string &bytes) {
     return true;
 }
 
-bool ParseDecimalInt(const std::string &text, int &value) {
-    size_t i = 0;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        negative = text[i++] == '-';
-    if (i == text.size())
-        return false;
-    long long v = 0;
-    for (; i < text.size(); ++i) {
-        if (text[i] < '0' || text[i] > '9')
-            return false;
-        v = v * 10 + (text[i] - '0');
-        if (v > static_cast<long long>(INT_MAX) + 1)
-            return false;
-    }
-    if (negative)
-        v = -v;
-    if (v > INT_MAX || v < INT_MIN)
-        return false;
-    value = static_cast<int>(v);
-    return true;
-}
-
 int StrToInt(const std::string &text) {
-    int v = 0;
-    if (!ParseDecimalInt(text, v))
+    const std::optional<int> value = winui::ParseDecimalInt(text, winui::DecimalBlanks::Refused);
+    if (!value)
         throw TaskValueError("'" + text + "' is not a valid integer value");
-    return v;
+    return *value;
 }

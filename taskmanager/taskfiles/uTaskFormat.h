@@ -26,10 +26,8 @@ int HexDigitValue(char c);
 // Bytes as unspaced hex, two digits a byte, in lower or upper case.
 std::string HexText(const std::string &bytes, bool upperCase);
 
-// A decimal integer with an optional sign that fits an int; false otherwise.
-bool ParseDecimalInt(const std::string &text, int &value);
-
-// Reads a decimal integer, throwing TaskValueError "'%s' is not a valid integer value".
+// Reads a decimal integer (winui::ParseDecimalInt, blanks refused), throwing
+// TaskValueError "'%s' is not a valid integer value".
 int StrToInt(const std::string &text);
 
 #endif

@@ -55,34 +55,6 @@ TEST(TaskFormat, SecretMark) {
 }
 
 TEST(TaskFormat, DecimalIntegers) {
-    const struct {
-        const char *text;
-        bool ok;
-        int value;
-    } cases[] = {
-        {"0", true, 0},
-        {"1", true, 1},
-        {"7", true, 7},
-        {"-1", true, -1},
-        {"+2", true, 2},
-        {"007", true, 7},
-        {"2147483647", true, 2147483647},
-        {"-2147483648", true, -2147483647 - 1},
-        {"2147483648", false, 0},
-        {"", false, 0},
-        {"x", false, 0},
-        {"1a", false, 0},
-        {"-", false, 0},
-        {"1.0", false, 0},
-        {"99999999999999999999", false, 0},
-    };
-    for (const auto &c : cases) {
-        int v = 12345;
-        EXPECT_EQ(ParseDecimalInt(c.text, v), c.ok) << c.text;
-        if (c.ok) {
-            EXPECT_EQ(v, c.value) << c.text;
-        }
-    }
     EXPECT_EQ(StrToInt("3"), 3);
     try {
         StrToInt("abc");
@@ -90,6 +62,8 @@ TEST(TaskFormat, DecimalIntegers) {
     } catch (const TaskValueError &e) {
         EXPECT_STREQ(e.what(), "'abc' is not a valid integer value");
     }
+    // The task file's values carry no blanks around a number.
+    EXPECT_THROW(StrToInt(" 3"), TaskValueError);
 }
 
 TEST(TaskFormat, RandomCommentsRoundTrip) {

@@ -2,12 +2,12 @@
 
 #include "textconv.h"
 #include "uEapolSecrets.h"
-#include "uFileText.h"
 #include "uTaskCodePages.h"
 #include "uTaskErrors.h"
 #include "uTaskIni.h"
 #include "uTaskRecord.h"
 #include "uTaskSecrets.h"
+#include "wholefile.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ std::string TaskFileSecret(const std::string &path, const char *section, const c
 // shows what the command interpreter or the client says).
 std::string FileOrNothing(const std::string &path) {
     try {
-        return ReadWholeFile(path);
+        return winui::ReadWholeFile(path, FILE_SHARE_READ, winui::FileErrorWording::WithReason);
     } catch (const TaskFileError &) {
         return std::string();
     }

@@ -9,6 +9,7 @@
 #include "TaskTestDir.h"
 #include "app.h"
 #include "bench_clock.h"
+#include "handles.h"
 #include "jclTaskSche.h"
 #include "tempfolder.h"
 #include "textconv.h"
@@ -98,20 +99,19 @@ size_t OpenJobs(ITaskScheduler *scheduler, const std::vector<BenchTask> &tasks) 
     for (const BenchTask &t : tasks) {
         if (t.jobName.empty())
             continue;
-        ITask *task = nullptr;
+        winui::ComRef<ITask> task;
         if (FAILED(scheduler->Activate(winui::AnsiToWide(t.jobName).c_str(), IID_ITask,
-                                       reinterpret_cast<IUnknown **>(&task))))
+                                       reinterpret_cast<IUnknown **>(task.Put()))))
             continue;
         WORD count = 0;
         task->GetTriggerCount(&count);
         for (WORD i = 0; i < count; ++i) {
-            ITaskTrigger *trigger = nullptr;
-            if (SUCCEEDED(task->GetTrigger(i, &trigger))) {
+            winui::ComRef<ITaskTrigger> trigger;
+            if (SUCCEEDED(task->GetTrigger(i, trigger.Put()))) {
                 TASK_TRIGGER record{};
                 record.cbTriggerSize = sizeof record;
                 trigger->GetTrigger(&record);
                 seen += record.wStartHour;
-                trigger->Release();
             }
         }
         SYSTEMTIME next{}, last{};
@@ -122,7 +122,6 @@ size_t OpenJobs(ITaskScheduler *scheduler, const std::vector<BenchTask> &tasks) 
         task->GetStatus(&status);
         task->GetFlags(&flags);
         seen += next.wDay + last.wDay + flags;
-        task->Release();
     }
     return seen;
 }
@@ -145,13 +144,13 @@ int main(int argc, char **argv) {
     double bestFloor = 1e9, bestStart = 1e9, bestWindow = 1e9;
     for (int r = 0; r < rounds; ++r) {
         double t0 = Now();
-        ITaskScheduler *scheduler = nullptr;
+        winui::ComRef<ITaskScheduler> scheduler;
         CoCreateInstance(CLSID_CTaskScheduler, nullptr, CLSCTX_INPROC_SERVER, IID_ITaskScheduler,
-                         reinterpret_cast<void **>(&scheduler));
+                         scheduler.PutVoid());
         size_t seen = ReadTaskFiles(WorkDir, tasks);
         const double files = Now() - t0;
-        seen += OpenJobs(scheduler, tasks);
-        scheduler->Release();
+        seen += OpenJobs(scheduler.Get(), tasks);
+        scheduler.Reset();
         const double floor = Now() - t0;
         bestFloor = std::min(bestFloor, floor);
 
