@@ -1,8 +1,11 @@
 #include "ProcessTree.h"
 
+#include "handles.h"
+
 #include <tlhelp32.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -36,20 +39,21 @@ std::vector<std::string> EndProcessTree(HANDLE root) {
     if (WaitForSingleObject(root, 0) == WAIT_TIMEOUT)
         TerminateProcess(root, 0);
     std::vector<Member> tree{{GetProcessId(root), StartTime(root), root, "the run's child"}};
+    std::vector<winui::KernelHandle> opened; // the tree's handles but the root's
     std::vector<DWORD> passed; // not of the tree, or not to be opened
     // Each round ends the processes found started by one of the tree; a
     // round that finds none ends the search.
     for (bool found = true; found;) {
         found = false;
-        HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-        if (snapshot == INVALID_HANDLE_VALUE) {
+        winui::KernelHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+        if (!snapshot) {
             left.push_back("the processes the run's child started (they cannot be listed)");
             break;
         }
         PROCESSENTRY32 entry = {};
         entry.dwSize = sizeof entry;
-        for (BOOL more = Process32First(snapshot, &entry); more;
-             more = Process32Next(snapshot, &entry)) {
+        for (BOOL more = Process32First(snapshot.Get(), &entry); more;
+             more = Process32Next(snapshot.Get(), &entry)) {
             const DWORD id = entry.th32ProcessID;
             ULONGLONG parentStarted = 0;
             bool known = false, child = false;
@@ -64,24 +68,22 @@ std::vector<std::string> EndProcessTree(HANDLE root) {
                 known = known || p == id;
             if (known || !child)
                 continue;
-            HANDLE h = OpenProcess(
-                PROCESS_TERMINATE | SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id);
-            const ULONGLONG started = h ? StartTime(h) : 0;
+            winui::KernelHandle h(OpenProcess(
+                PROCESS_TERMINATE | SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id));
+            const ULONGLONG started = h ? StartTime(h.Get()) : 0;
             if (!h || started < parentStarted) {
                 // Not to be opened: it may be the run's, so it is named. Older
                 // than its parent: a stranger under a reused ID.
                 if (!h)
                     left.push_back(Named(id, entry.szExeFile));
-                else
-                    CloseHandle(h);
                 passed.push_back(id);
                 continue;
             }
-            TerminateProcess(h, 0);
-            tree.push_back({id, started, h, entry.szExeFile});
+            TerminateProcess(h.Get(), 0);
+            tree.push_back({id, started, h.Get(), entry.szExeFile});
+            opened.push_back(std::move(h));
             found = true;
         }
-        CloseHandle(snapshot);
     }
     const ULONGLONG deadline = GetTickCount64() + EndWaitMs;
     for (size_t i = 0; i < tree.size(); ++i) {
@@ -89,8 +91,6 @@ std::vector<std::string> EndProcessTree(HANDLE root) {
         const DWORD wait = now < deadline ? static_cast<DWORD>(deadline - now) : 0;
         if (WaitForSingleObject(tree[i].handle, wait) != WAIT_OBJECT_0)
             left.push_back(Named(tree[i].id, tree[i].program));
-        if (i > 0) // the root is the caller's
-            CloseHandle(tree[i].handle);
     }
     return left;
 }
