@@ -11,12 +11,8 @@ static std::string ProgramPath() {
 }
 
 ProgramProcess::~ProgramProcess() {
-    if (!pi_.hProcess)
-        return;
-    if (WaitForSingleObject(pi_.hProcess, 0) == WAIT_TIMEOUT)
-        TerminateProcess(pi_.hProcess, 1);
-    CloseHandle(pi_.hProcess);
-    CloseHandle(pi_.hThread);
+    if (process_ && WaitForSingleObject(process_.Get(), 0) == WAIT_TIMEOUT)
+        TerminateProcess(process_.Get(), 1);
 }
 
 bool ProgramProcess::start(const std::string &params) {
@@ -26,16 +22,23 @@ bool ProgramProcess::start(const std::string &params) {
         commandLine += " " + params;
     STARTUPINFOA si{};
     si.cb = sizeof si;
-    return CreateProcessA(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
-                          nullptr, &si, &pi_) != FALSE;
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcessA(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &si, &pi))
+        return false;
+    const winui::KernelHandle thread(pi.hThread);
+    process_ = winui::KernelHandle(pi.hProcess);
+    id_ = pi.dwProcessId;
+    return true;
 }
 
 DWORD ProgramProcess::waitExit() {
     for (int i = 0; i < 1000; ++i) {
-        DWORD got = MsgWaitForMultipleObjects(1, &pi_.hProcess, FALSE, 10, QS_ALLINPUT);
+        const HANDLE process = process_.Get();
+        DWORD got = MsgWaitForMultipleObjects(1, &process, FALSE, 10, QS_ALLINPUT);
         if (got == WAIT_OBJECT_0) {
             DWORD code = STILL_ACTIVE;
-            GetExitCodeProcess(pi_.hProcess, &code);
+            GetExitCodeProcess(process, &code);
             return code;
         }
         winui::app().processMessages();

@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include "handles.h"
 #include "tempfolder.h"
 
 #include <string>
@@ -26,10 +27,11 @@ public:
     // the test is answered) until the process ends; its exit code, or
     // STILL_ACTIVE when it does not end.
     DWORD waitExit();
-    DWORD id() const { return pi_.dwProcessId; }
+    DWORD id() const { return id_; }
 
 private:
-    PROCESS_INFORMATION pi_{};
+    winui::KernelHandle process_;
+    DWORD id_ = 0;
 };
 
 // The visible message box of that process, waiting for it to show while

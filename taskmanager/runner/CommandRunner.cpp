@@ -11,20 +11,14 @@
 
 namespace {
 
-void CloseAndClear(HANDLE &handle) {
-    if (handle)
-        CloseHandle(handle);
-    handle = nullptr;
-}
-
 // A job whose processes all end when its last handle closes.
-HANDLE CreateRunJob() {
-    HANDLE job = CreateJobObjectA(nullptr, nullptr);
+winui::KernelHandle CreateRunJob() {
+    winui::KernelHandle job(CreateJobObjectA(nullptr, nullptr));
     JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits = {};
     limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
-    if (job &&
-        !SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits))
-        CloseAndClear(job);
+    if (job && !SetInformationJobObject(job.Get(), JobObjectExtendedLimitInformation, &limits,
+                                        sizeof limits))
+        job.Reset();
     return job;
 }
 
@@ -32,24 +26,22 @@ HANDLE CreateRunJob() {
 // wait for output, the child's end and Stop at once, and stop reading
 // while a process it could not end still holds the write end; the write
 // end, the child's, is an ordinary handle that the child inherits.
-bool CreateOutputPipe(HANDLE &readEnd, HANDLE &writeEnd) {
+bool CreateOutputPipe(winui::KernelHandle &readEnd, winui::KernelHandle &writeEnd) {
     static std::atomic<unsigned long> serial{0};
     const std::string name = "\\\\.\\pipe\\Kestrovane-run-" +
                              std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++serial);
-    readEnd = CreateNamedPipeA(
+    readEnd = winui::KernelHandle(CreateNamedPipeA(
         name.c_str(), PIPE_ACCESS_INBOUND | FILE_FLAG_OVERLAPPED | FILE_FLAG_FIRST_PIPE_INSTANCE,
         PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS, 1, 0, 4096, 0,
-        nullptr);
-    if (readEnd == INVALID_HANDLE_VALUE) {
-        readEnd = nullptr;
+        nullptr));
+    if (!readEnd)
         return false;
-    }
     SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, nullptr, TRUE};
-    writeEnd = CreateFileA(name.c_str(), GENERIC_WRITE | FILE_READ_ATTRIBUTES, 0, &inheritable,
-                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (writeEnd == INVALID_HANDLE_VALUE) {
-        writeEnd = nullptr;
-        CloseAndClear(readEnd);
+    writeEnd = winui::KernelHandle(CreateFileA(name.c_str(), GENERIC_WRITE | FILE_READ_ATTRIBUTES,
+                                               0, &inheritable, OPEN_EXISTING,
+                                               FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!writeEnd) {
+        readEnd.Reset();
         return false;
     }
     return true;
@@ -84,20 +76,23 @@ bool CommandRunner::Execute() {
     leftover_.clear();
 
     SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, nullptr, TRUE};
-    HANDLE childOutput = nullptr, childInput = nullptr;
+    // The child's ends: closed here once the child holds its own, so that
+    // the reader sees the end of the output once the child and what it
+    // started have closed theirs.
+    winui::KernelHandle childOutput, childInput;
     bool started = false;
-    stop_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    stop_ = winui::KernelHandle(CreateEventA(nullptr, TRUE, FALSE, nullptr));
     if (stop_ && CreateOutputPipe(output_, childOutput) &&
-        CreatePipe(&childInput, &input_, &inheritable, 0)) {
-        SetHandleInformation(input_, HANDLE_FLAG_INHERIT, 0);
+        CreatePipe(childInput.Put(), input_.Put(), &inheritable, 0)) {
+        SetHandleInformation(input_.Get(), HANDLE_FLAG_INHERIT, 0);
         job_ = CreateRunJob();
         STARTUPINFOA si = {};
         si.cb = sizeof si;
         si.dwFlags = STARTF_USESTDHANDLES | STARTF_USESHOWWINDOW;
         si.wShowWindow = SW_HIDE;
-        si.hStdInput = childInput;
-        si.hStdOutput = childOutput;
-        si.hStdError = childOutput;
+        si.hStdInput = childInput.Get();
+        si.hStdOutput = childOutput.Get();
+        si.hStdError = childOutput.Get();
         std::string commandLine = CommandLine; // CreateProcess may write into it
         PROCESS_INFORMATION pi = {};
         // A console of its own that has no window at all, rather than a
@@ -108,8 +103,9 @@ bool CommandRunner::Execute() {
         if (CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, TRUE,
                            CREATE_NO_WINDOW | CREATE_SUSPENDED | NORMAL_PRIORITY_CLASS, nullptr,
                            nullptr, &si, &pi)) {
-            process_ = pi.hProcess;
-            inJob_ = job_ && AssignToJob(job_, pi.hProcess);
+            process_ = winui::KernelHandle(pi.hProcess);
+            const winui::KernelHandle thread(pi.hThread);
+            inJob_ = job_ && AssignToJob(job_.Get(), pi.hProcess);
             try {
                 reader_ = StartReader([this] { ReadOutput(); });
                 started = true;
@@ -118,14 +114,11 @@ bool CommandRunner::Execute() {
                 TerminateProcess(pi.hProcess, 0);
             }
             if (started)
-                ResumeThread(pi.hThread);
-            CloseHandle(pi.hThread);
+                ResumeThread(thread.Get());
         }
     }
-    // The child holds its own ends now: the reader sees the end of the
-    // output once the child and what it started have closed theirs.
-    CloseAndClear(childOutput);
-    CloseAndClear(childInput);
+    childOutput.Reset();
+    childInput.Reset();
     if (!started) {
         CloseRun();
         Post([](CommandRunner &runner) { runner.Ended(); });
@@ -138,14 +131,14 @@ void CommandRunner::Stop() {
     if (!running_ || stopping_ || !process_)
         return;
     stopping_ = true;
-    SetEvent(stop_);
+    SetEvent(stop_.Get());
 }
 
 std::string CommandRunner::End() {
     link_->runner = nullptr;
     std::string left;
     if (reader_.joinable()) {
-        SetEvent(stop_);
+        SetEvent(stop_.Get());
         reader_.join();
         left = leftover_;
     }
@@ -168,8 +161,9 @@ void CommandRunner::ReadOutput() {
         });
     };
     char buffer[4096];
+    const winui::KernelHandle readDone(CreateEventA(nullptr, TRUE, FALSE, nullptr));
     OVERLAPPED read = {};
-    read.hEvent = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    read.hEvent = readDone.Get();
     bool pending = false, outputEnded = false, childEnded = false, stopTaken = false;
     std::vector<std::string> left;
 
@@ -177,22 +171,22 @@ void CommandRunner::ReadOutput() {
     // the output.
     auto finishRead = [&](BOOL wait) {
         DWORD count = 0;
-        const bool ok = GetOverlappedResult(output_, &read, &count, wait) != FALSE;
+        const bool ok = GetOverlappedResult(output_.Get(), &read, &count, wait) != FALSE;
         pending = false;
         if (ok)
             splitter.Feed(buffer, count, report);
         return ok;
     };
     auto endWithoutJob = [&] {
-        left = EndProcessTree(process_);
+        left = EndProcessTree(process_.Get());
         if (pending) {
-            CancelIoEx(output_, &read);
+            CancelIoEx(output_.Get(), &read);
             finishRead(TRUE);
         }
         DWORD available = 0;
-        while (PeekNamedPipe(output_, nullptr, 0, nullptr, &available, nullptr) && available > 0) {
+        while (PeekNamedPipe(output_.Get(), nullptr, 0, nullptr, &available, nullptr) && available > 0) {
             const DWORD size = std::min<DWORD>(available, sizeof buffer);
-            if (!ReadFile(output_, buffer, size, nullptr, &read) &&
+            if (!ReadFile(output_.Get(), buffer, size, nullptr, &read) &&
                 GetLastError() != ERROR_IO_PENDING)
                 break;
             if (!finishRead(TRUE))
@@ -200,7 +194,7 @@ void CommandRunner::ReadOutput() {
         }
         // Every process found has ended, yet the pipe is open: one that
         // was missed still holds it.
-        if (PeekNamedPipe(output_, nullptr, 0, nullptr, &available, nullptr))
+        if (PeekNamedPipe(output_.Get(), nullptr, 0, nullptr, &available, nullptr))
             left.push_back("a process whose parent had ended before it could be found, which "
                            "still holds the run's output");
         outputEnded = childEnded = true;
@@ -209,7 +203,7 @@ void CommandRunner::ReadOutput() {
     while (!outputEnded || !childEnded) {
         if (!outputEnded && !pending) {
             // Completed at once or not, the read's event tells.
-            if (ReadFile(output_, buffer, sizeof buffer, nullptr, &read) ||
+            if (ReadFile(output_.Get(), buffer, sizeof buffer, nullptr, &read) ||
                 GetLastError() == ERROR_IO_PENDING)
                 pending = true;
             else
@@ -221,13 +215,13 @@ void CommandRunner::ReadOutput() {
         if (pending)
             waits[count++] = read.hEvent;
         if (!childEnded)
-            waits[count++] = process_;
+            waits[count++] = process_.Get();
         if (!stopTaken)
-            waits[count++] = stop_;
+            waits[count++] = stop_.Get();
         const DWORD fired = WaitForMultipleObjects(count, waits, FALSE, INFINITE) - WAIT_OBJECT_0;
         if (fired >= count) { // cannot wait: end the run rather than spin
             if (inJob_)
-                TerminateJobObject(job_, 0);
+                TerminateJobObject(job_.Get(), 0);
             endWithoutJob();
         } else if (waits[fired] == read.hEvent) {
             outputEnded = !finishRead(FALSE);
@@ -236,14 +230,13 @@ void CommandRunner::ReadOutput() {
         } else {
             // The child ended, leaving others perhaps, or Stop: all end, and
             // the pipe closes with the last of them.
-            TerminateJobObject(job_, 0);
-            if (waits[fired] == process_)
+            TerminateJobObject(job_.Get(), 0);
+            if (waits[fired] == process_.Get())
                 childEnded = true;
             else
                 stopTaken = true;
         }
     }
-    CloseHandle(read.hEvent);
     splitter.Finish(report);
     if (!left.empty())
         leftover_ = LeftoverText(left);
@@ -270,10 +263,10 @@ void CommandRunner::Ended() {
 }
 
 void CommandRunner::CloseRun() {
-    CloseAndClear(job_); // ends anything of the run still going
-    CloseAndClear(process_);
-    CloseAndClear(output_);
-    CloseAndClear(input_);
-    CloseAndClear(stop_);
+    job_.Reset(); // ends anything of the run still going
+    process_.Reset();
+    output_.Reset();
+    input_.Reset();
+    stop_.Reset();
     inJob_ = false;
 }

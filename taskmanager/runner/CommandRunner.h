@@ -26,6 +26,7 @@
 #define KESTROVANE_COMMANDRUNNER_H
 
 #include "LineSplitter.h"
+#include "handles.h"
 
 #include <windows.h>
 
@@ -96,11 +97,11 @@ private:
     bool running_ = false;
     bool stopping_ = false;
     std::thread reader_;
-    HANDLE job_ = nullptr;
-    HANDLE process_ = nullptr;
-    HANDLE output_ = nullptr; // the pipe's read end, read overlapped
-    HANDLE input_ = nullptr;  // the write end of the child's standard input
-    HANDLE stop_ = nullptr;   // set by Stop: the reader ends the processes
+    winui::KernelHandle job_;
+    winui::KernelHandle process_;
+    winui::KernelHandle output_; // the pipe's read end, read overlapped
+    winui::KernelHandle input_;  // the write end of the child's standard input
+    winui::KernelHandle stop_;   // set by Stop: the reader ends the processes
     bool inJob_ = false;
     std::string leftover_; // written by the reader before its end report
 };
