@@ -12,6 +12,7 @@
 #include "test_input.h"
 #include "uGlobal.h"
 #include "uMain.h"
+#include "uTaskRecord.h"
 
 #include <windows.h>
 
@@ -29,13 +30,13 @@ inline void WriteTask(const std::string &workDir, const std::string &id, const T
     std::string text = "[Task]\r\n";
     for (const auto &v : values)
         text += v.first + "=" + v.second + "\r\n";
-    WriteBytes(workDir + "Tasks\\" + id + ".txt", text);
+    WriteBytes(TaskFilePath(workDir, id), text);
 }
 
 // Tasks\<id>.cmd starting the stand-in child beside the tests, which runs
 // until it is stopped: a started task stays running.
 inline void WriteLastingCommandFile(const std::string &workDir, const std::string &id) {
-    WriteBytes(workDir + "Tasks\\" + id + ".cmd",
+    WriteBytes(CommandFilePath(workDir, id),
                "@\"" + winui::ProgramFolder() + "run_child.exe\" hang");
 }
 

@@ -243,9 +243,9 @@ protected:
 
     // A row of a task run by hand, as the list shows it.
     void AddRow(const std::string &id) {
-        WriteBytes(WorkDir + "Tasks\\" + id + ".txt", "[Task]\r\nName=task\r\n");
+        WriteBytes(TaskFilePath(WorkDir, id), "[Task]\r\nName=task\r\n");
         // A started task stays running until it is stopped.
-        WriteBytes(WorkDir + "Tasks\\" + id + ".cmd",
+        WriteBytes(CommandFilePath(WorkDir, id),
                    "@\"" + winui::ProgramFolder() + "run_child.exe\" hang");
         first->LoadTaskItem(id, winui::ListItem());
     }
@@ -340,8 +340,8 @@ TEST_F(RunningCopyTest, TenSecondCopiesAtOnceRunEveryTask) {
     for (int i = 1; i <= 10; ++i) {
         const std::string id = "5" + std::to_string(i);
         ids.push_back(id);
-        WriteBytes(WorkDir + "Tasks\\" + id + ".txt", "[Task]\r\nName=task " + id + "\r\n");
-        WriteBytes(WorkDir + "Tasks\\" + id + ".cmd", "@echo done " + id);
+        WriteBytes(TaskFilePath(WorkDir, id), "[Task]\r\nName=task " + id + "\r\n");
+        WriteBytes(CommandFilePath(WorkDir, id), "@echo done " + id);
         first->LoadTaskItem(id, winui::ListItem());
     }
     // All started before any is waited for, so that their hand-overs meet.

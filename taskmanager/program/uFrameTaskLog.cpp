@@ -3,10 +3,11 @@
 #include "app.h"
 #include "jclTaskSche.h"
 #include "uGlobal.h"
-#include "uMain.h"
 #include "uRunBanner.h"
-#include "uTaskIni.h"
+#include "uTaskColumns.h"
 #include "uTaskLogFile.h"
+#include "uTaskRecord.h"
+#include "uTaskRowKeys.h"
 #include "uTaskRunSecrets.h"
 
 #include <exception>
@@ -51,8 +52,11 @@ TFrameTaskLog::~TFrameTaskLog() {
     }
 }
 
-void TFrameTaskLog::create(winui::TabSheet &page) {
+void TFrameTaskLog::create(winui::TabSheet &page, winui::ListItem row,
+                           std::function<void()> runEnded) {
     page_ = &page;
+    ListItem = row;
+    runEnded_ = std::move(runEnded);
     winui::PanelSettings s;
     s.align = winui::Align::Client;
     winui::Panel::create(page, s);
@@ -152,8 +156,8 @@ void TFrameTaskLog::DosCommand1Terminated() {
     reLog.clear();
     page_->setTabVisible(false);
     attempt([this] {
-        if (frmMain && ListItem.valid() && frmMain->lvTask.selected() == ListItem)
-            frmMain->lvTaskClick();
+        if (runEnded_)
+            runEnded_();
     });
     for (const std::string &failure : failures)
         winui::app().showException(failure);
@@ -198,7 +202,7 @@ void TFrameTaskLog::AppendLogFile() {
 }
 
 void TFrameTaskLog::SaveLastRunTime() {
-    IniWriteString(TaskFilePath(WorkDir, TaskID), "Task", "LastRunTime", StartTime);
+    WriteLastRunTime(WorkDir, TaskID, StartTime);
 }
 
 void TFrameTaskLog::MarkTaskIdle() {

@@ -7,7 +7,8 @@
 // (without the lines naming "\eapol_test.exe", the command interpreter's
 // echo among them, and with the task's secrets masked), and a blue Finished
 // banner; at its end the pane's lines go to the task's log file, the start
-// time to the task file's [Task] LastRunTime and the row becomes idle.
+// time to the task file's [Task] LastRunTime, the row becomes idle and the
+// frame tells its owner that the run has ended.
 #ifndef KESTROVANE_UFRAMETASKLOG_H
 #define KESTROVANE_UFRAMETASKLOG_H
 
@@ -21,6 +22,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,8 +33,10 @@ public:
     // Ends a run still going; says which of its processes could not be ended.
     ~TFrameTaskLog() override;
 
-    // Creates the frame filling the page, which owns it.
-    void create(winui::TabSheet &page);
+    // Creates the frame filling the page, which owns it, for the task row
+    // `row`; runEnded is called at the end of every run, once the row is
+    // idle (a failure it raises is shown with the run's others).
+    void create(winui::TabSheet &page, winui::ListItem row, std::function<void()> runEnded);
     // The page the frame fills.
     winui::TabSheet &Page() const { return *page_; }
 
@@ -63,7 +67,7 @@ public:
     std::string LineText;
     COLORREF LineColor = 0;
     std::string TaskID;
-    // The task row whose run the frame shows; set by the main window.
+    // The task row whose run the frame shows.
     winui::ListItem ListItem;
 
     // Its run is ended by the frame's destructor before any member goes:
@@ -82,6 +86,7 @@ private:
     // The run's secrets, kept out of the pane; set from the start to the end of a run.
     std::unique_ptr<SecretMasker> masker_;
     winui::TabSheet *page_ = nullptr;
+    std::function<void()> runEnded_;
 };
 
 #endif

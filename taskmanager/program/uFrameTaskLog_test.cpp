@@ -93,11 +93,6 @@ protected:
     void SetUp() override {
         MainWindowTest::SetUp();
         Open();
-        frmMain = form.get();
-    }
-    void TearDown() override {
-        MainWindowTest::TearDown();
-        frmMain = nullptr;
     }
 
     // The row of the task `id`, loaded from its task file.
@@ -567,7 +562,7 @@ TEST_F(TaskRunTest, UnwritableFilesAreReportedAndTheRowStillEnds) {
     }
     // No temporary file is left beside the logs.
     WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((WorkDir + "Log\\*.tmp").c_str(), &found);
+    HANDLE search = FindFirstFileA((LogFolder(WorkDir) + "*.tmp").c_str(), &found);
     EXPECT_EQ(search, INVALID_HANDLE_VALUE) << found.cFileName;
     if (search != INVALID_HANDLE_VALUE)
         FindClose(search);

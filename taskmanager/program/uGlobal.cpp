@@ -1,6 +1,7 @@
 #include "uGlobal.h"
 
 #include "folders.h"
+#include "uTaskRecord.h"
 
 std::string CmdParam;
 std::string WorkDir;
@@ -42,6 +43,6 @@ std::string FirstParam(const std::string &commandLine) {
 
 void FormWorkDir(const std::string &commonAppData) {
     WorkDir = winui::FormWorkFolder(commonAppData + "\\Kestrovane", "Create work directory");
-    for (const char *name : {"Tasks", "Log"})
-        winui::CreateMissingFolder(WorkDir + name);
+    for (const std::string &folder : {TasksFolder(WorkDir), LogFolder(WorkDir)})
+        winui::CreateMissingFolder(folder);
 }

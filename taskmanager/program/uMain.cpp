@@ -9,9 +9,9 @@
 #include "uGlobal.h"
 #include "uSettings.h"
 #include "uStartServices.h"
-#include "uTaskIni.h"
 #include "uTaskJob.h"
 #include "uTaskRecord.h"
+#include "uTaskRowKeys.h"
 
 #include <cstring>
 
@@ -342,7 +342,7 @@ void TfrmMain::TimerExitAppTimer() {
 
 void TfrmMain::LoadTaskList() {
     WIN32_FIND_DATAA found;
-    winui::FindHandle find(FindFirstFileA((WorkDir + "Tasks\\*.*").c_str(), &found));
+    winui::FindHandle find(FindFirstFileA((TasksFolder(WorkDir) + "*.*").c_str(), &found));
     if (!find)
         return;
     // One refresh of the job list and one drawing of the list for the
@@ -366,8 +366,12 @@ TFrameTaskLog *TfrmMain::createRunFrame(winui::ListItem row) {
     page.create(pcLog, {"", false});
     runFrames_.push_back(std::make_unique<TFrameTaskLog>());
     TFrameTaskLog *frame = runFrames_.back().get();
-    frame->create(page);
-    frame->ListItem = row;
+    // At the end of a run the Log View shows the new log when its row is the
+    // selected one.
+    frame->create(page, row, [this, row] {
+        if (row.valid() && lvTask.selected() == row)
+            lvTaskClick();
+    });
     return frame;
 }
 
@@ -401,17 +405,15 @@ static JobRef RowJob(const std::string &scheName, bool &jobsRefreshed) {
 }
 
 std::vector<std::string> TfrmMain::taskItemTexts(const std::string &ID, bool &jobsRefreshed) {
-    const std::string path = TaskFilePath(WorkDir, ID);
-    const std::string name = IniReadString(path, "Task", "Name", "");
-    const std::string creator = IniReadString(path, "Task", "Creator", "");
-    const std::string scheName = winui::Trim(IniReadString(path, "Task", "ScheName", ""));
-    const std::string lastRunTime = IniReadString(path, "Task", "LastRunTime", "Unknown");
+    const TaskRowKeys keys = ReadTaskRowKeys(WorkDir, ID);
+    const std::string &creator = keys.Creator;
+    const std::string &scheName = keys.ScheName;
 
     // A job the task file names that is not the task's own reads as not
     // found: the row names no job, so no action touches that job.
     std::vector<std::string> texts;
     if (scheName.empty()) {
-        texts = {"Run Manually", "Unknown", lastRunTime, "Not Scheduled", creator, ID, ""};
+        texts = {"Run Manually", "Unknown", keys.LastRunTime, "Not Scheduled", creator, ID, ""};
     } else if (JobRef job =
                    IsTaskJobName(scheName, ID) ? RowJob(scheName, jobsRefreshed) : nullptr) {
         job->RefreshTriggers();
@@ -425,7 +427,7 @@ std::vector<std::string> TfrmMain::taskItemTexts(const std::string &ID, bool &jo
     } else {
         texts = {"Scheduled is invalid", "Unknown", "Unknown", "Unknown", creator, ID, ""};
     }
-    texts.insert(texts.begin(), name);
+    texts.insert(texts.begin(), keys.Name);
     return texts;
 }
 

@@ -20,6 +20,7 @@
 #include "timer.h"
 #include "toolbar.h"
 #include "trayicon.h"
+#include "uTaskColumns.h"
 
 #include <windows.h>
 
@@ -31,18 +32,6 @@
 // How a second copy finds the running one; neither changes while it runs.
 extern const char MainWindowClass[];   // "TfrmMain"
 extern const char MainWindowCaption[]; // "Kestrovane"
-
-// The texts of a task row after its caption (the task name), as subitem
-// indexes of lvTask.
-enum TaskColumn {
-    colSchedule,
-    colNextRunTime,
-    colLastRunTime,
-    colScheduleStatus,
-    colCreator,
-    colID,      // hidden
-    colScheName // hidden
-};
 
 // Pictures of il24, by the actions that show them.
 enum ActionImage {

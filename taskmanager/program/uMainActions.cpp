@@ -24,26 +24,15 @@ bool DeleteFileIfExists(const std::string &path) {
     return DeleteFileA(path.c_str()) != FALSE;
 }
 
-// The wizard lives for one action: frmTask names it while it is open, and it
-// is freed however the action ends. An error skips the updates after it.
-namespace {
-
-struct WizardScope {
-    explicit WizardScope(TfrmMain *owner) : wizard(std::make_unique<TfrmTask>(owner)) { frmTask = wizard.get(); }
-    ~WizardScope() { frmTask = nullptr; }
-    std::unique_ptr<TfrmTask> wizard;
-};
-
-} // namespace
-
+// The wizard lives for one action: it is freed however the action ends. An
+// error skips the updates after it.
 void TfrmMain::acNewExecute() {
     {
-        WizardScope scope(this);
-        TfrmTask &wizard = *scope.wizard;
-        wizard.edtTaskName.setText("");
-        wizard.WizardMode = "NEW";
-        if (wizard.showModal() == IDOK) {
-            LoadTaskItem(wizard.TaskID, winui::ListItem());
+        auto wizard = std::make_unique<TfrmTask>(this);
+        wizard->edtTaskName.setText("");
+        wizard->WizardMode = "NEW";
+        if (wizard->showModal() == IDOK) {
+            LoadTaskItem(wizard->TaskID, winui::ListItem());
             UpdateTaskActions();
         }
     }
@@ -56,12 +45,11 @@ void TfrmMain::acPropertiesExecute() {
         return;
     std::string id = row.subItem(colID);
     {
-        WizardScope scope(this);
-        TfrmTask &wizard = *scope.wizard;
-        wizard.edtTaskName.setText("");
-        wizard.WizardMode = "EDIT";
-        wizard.TaskID = id;
-        if (wizard.showModal() == IDOK)
+        auto wizard = std::make_unique<TfrmTask>(this);
+        wizard->edtTaskName.setText("");
+        wizard->WizardMode = "EDIT";
+        wizard->TaskID = id;
+        if (wizard->showModal() == IDOK)
             LoadTaskItem(id, row);
     }
     UpdateTaskActions();
@@ -72,13 +60,12 @@ void TfrmMain::acDuplicateExecute() {
     if (!row.valid())
         return;
     {
-        WizardScope scope(this);
-        TfrmTask &wizard = *scope.wizard;
-        wizard.edtTaskName.setText(row.caption() + " Duplicate Task");
-        wizard.WizardMode = "DUPLICATE";
-        wizard.TaskID = row.subItem(colID);
-        if (wizard.showModal() == IDOK)
-            LoadTaskItem(wizard.TaskID, winui::ListItem());
+        auto wizard = std::make_unique<TfrmTask>(this);
+        wizard->edtTaskName.setText(row.caption() + " Duplicate Task");
+        wizard->WizardMode = "DUPLICATE";
+        wizard->TaskID = row.subItem(colID);
+        if (wizard->showModal() == IDOK)
+            LoadTaskItem(wizard->TaskID, winui::ListItem());
     }
     UpdateTaskCount();
     UpdateTaskActions();

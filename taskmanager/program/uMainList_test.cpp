@@ -66,7 +66,7 @@ std::vector<std::string> EnumeratedIds(const std::string &tasks) {
 }
 
 TEST_F(MainWindowTest, ListHoldsTheTaskFilesByTheirAttributesAndNames) {
-    const std::string tasks = dir.WorkDir() + "Tasks\\";
+    const std::string tasks = TasksFolder(dir.WorkDir());
     // (Wine keeps the archive bit of a file that has one: the table of
     // TaskFileEntry covers a cleared one.)
     const struct {
@@ -290,7 +290,7 @@ TEST_F(MainWindowTest, ActionsFollowTheSelectedRow) {
 TEST_F(MainWindowTest, ClickOnARowSetsTheActionsAndShowsItsLog) {
     WriteTask(dir.WorkDir(), "61", {{"Name", "first"}});
     WriteTask(dir.WorkDir(), "62", {{"Name", "second"}});
-    WriteBytes(dir.WorkDir() + "Log\\62.txt", "line of 62\r\n");
+    WriteBytes(LogFilePath(dir.WorkDir(), "62"), "line of 62\r\n");
     Open();
     winui::ListItem second = RowOf("62");
     second.setImageIndex(1);

@@ -9,6 +9,7 @@
 #include "uGlobal.h"
 #include "uMain.h"
 #include "uStartServices.h"
+#include "uTaskRecord.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -45,7 +46,7 @@ TEST(Starting, CloseWhileTheFirstShowingWaitsForTheServiceEndsTheProgram) {
     TaskTestDir dir;
     WorkDir = dir.WorkDir();
     OptionsFileName = WorkDir + "Options.ini";
-    WriteBytes(WorkDir + "Tasks\\1.txt", "[Task]\r\nName=one\r\n");
+    WriteBytes(TaskFilePath(WorkDir, "1"), "[Task]\r\nName=one\r\n");
     winui::ModalScript script;
 
     UINT_PTR timer = SetTimer(nullptr, 0, 1, CloseTheWindow);

@@ -50,14 +50,15 @@ void Press(winui::Control &c) {
 class WizardActionTest : public MainWindowTest {
 protected:
     // Answers the next modal form with the wizard shown in front (its show
-    // step runs), handed to drive; the result is the wizard's own.
+    // step runs), handed to drive; the result is the wizard's own. Keeps the
+    // wizard's window in wizardWindow.
     void OnWizard(std::function<void(TfrmTask &)> drive) {
         script.answer([this, drive](winui::ModalRequest &req) {
             auto *wizard = dynamic_cast<TfrmTask *>(req.form);
             EXPECT_NE(wizard, nullptr) << req.caption;
             if (!wizard)
                 return IDCANCEL;
-            EXPECT_EQ(frmTask, wizard);
+            wizardWindow = wizard->hwnd();
             EXPECT_EQ(GetWindow(wizard->hwnd(), GW_OWNER), form->hwnd());
             winui_test::ShowInFront(wizard->hwnd());
             drive(*wizard);
@@ -99,6 +100,7 @@ protected:
     std::string Count() { return form->StatusBar1.panelText(0); }
 
     int wizardsSeen = 0;
+    HWND wizardWindow = nullptr;
 };
 
 // Made through the wizard and run from its new row to SUCCESS.
@@ -144,7 +146,8 @@ TEST_F(WizardActionTest, NewPeapTaskIsWrittenListedAndRunsAgainstTheRadiusServer
     form->acNew.execute();
     ASSERT_EQ(wizardsSeen, 1);
     EXPECT_TRUE(script.seen().size() == 1) << script.seen().back().text;
-    EXPECT_EQ(frmTask, nullptr);
+    // The wizard is gone with the action.
+    EXPECT_FALSE(IsWindow(wizardWindow));
 
     // The three files.
     EXPECT_EQ(TaskValue(id, "Task", "Name"), "PEAP lab");
@@ -318,6 +321,7 @@ TEST_F(WizardActionTest, CancelOnAnyPageAddsChangesAndWritesNothing) {
         });
         (form.get()->*c.action).execute();
         EXPECT_EQ(script.seen().size(), 1u);
+        EXPECT_FALSE(IsWindow(wizardWindow));
         EXPECT_EQ(AllRows(), rows);
         EXPECT_EQ(FolderFiles(WorkDir + "Tasks\\"), tasks);
         // New and Duplicate rewrite the count; Edit leaves it.

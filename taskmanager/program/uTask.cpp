@@ -20,8 +20,6 @@ namespace {
 
 const char NextCaption[] = "&Next >";
 const char FinishCaption[] = "&Finish";
-const char AddScheduleCaption[] = "Add Schedule...";
-const char EditScheduleCaption[] = "Eidt Schedule...";
 
 const char AnonymousTip[] =
     "Tip:to be used as the unencrypted identity with EAP types that support different "
@@ -142,8 +140,6 @@ void WizardScheduleStore::DeleteSchedule(const std::vector<ScheduleRow> &rows) {
 
 // ---------------------------------------------------------------------------
 // Creation
-
-TfrmTask *frmTask = nullptr;
 
 TfrmTask::TfrmTask(Form *owner) {
     FormSettings s = DialogFormSettings("TfrmTask", "Task Properties", 546, 344, owner);

@@ -154,7 +154,4 @@ private:
     std::vector<std::string> unopenedSecrets_;
 };
 
-// The wizard while a New Task, Edit or Duplicate has it open, else null.
-extern TfrmTask *frmTask;
-
 #endif

@@ -21,6 +21,8 @@ const std::vector<std::string> EapTtlsItems = {"PAP",     "CHAP",    "MSCHAP",  
 
 const char JobNamePrefix[] = "Kestrovane - ";
 const char DefaultComments[] = "Type your comments here...";
+const char AddScheduleCaption[] = "Add Schedule...";
+const char EditScheduleCaption[] = "Eidt Schedule...";
 
 std::string ItemText(const std::vector<std::string> &items, int index) {
     if (index < 0 || static_cast<size_t>(index) >= items.size())
@@ -68,27 +70,35 @@ std::string InnerAuthText(const TaskRecord &r) {
     return std::string();
 }
 
+std::string TasksFolder(const std::string &workDir) {
+    return workDir + "Tasks\\";
+}
+
+std::string LogFolder(const std::string &workDir) {
+    return workDir + "Log\\";
+}
+
 // Without an ID the name would be the bare extension (Tasks\.txt): no
 // task has such a file, and no action may touch one.
-static std::string TaskPath(const std::string &workDir, const char *folder, const std::string &id,
+static std::string TaskPath(const std::string &folder, const std::string &id,
                             const char *extension) {
     if (id.empty())
         throw TaskValueError("The task has no ID, so it has no files.");
-    return workDir + folder + id + extension;
+    return folder + id + extension;
 }
 
 std::string TaskFilePath(const std::string &workDir, const std::string &id) {
-    return TaskPath(workDir, "Tasks\\", id, ".txt");
+    return TaskPath(TasksFolder(workDir), id, ".txt");
 }
 
 std::string CommandFilePath(const std::string &workDir, const std::string &id) {
-    return TaskPath(workDir, "Tasks\\", id, ".cmd");
+    return TaskPath(TasksFolder(workDir), id, ".cmd");
 }
 
 std::string ConfFilePath(const std::string &workDir, const std::string &id) {
-    return TaskPath(workDir, "Tasks\\", id, ".conf");
+    return TaskPath(TasksFolder(workDir), id, ".conf");
 }
 
 std::string LogFilePath(const std::string &workDir, const std::string &id) {
-    return TaskPath(workDir, "Log\\", id, ".txt");
+    return TaskPath(LogFolder(workDir), id, ".txt");
 }

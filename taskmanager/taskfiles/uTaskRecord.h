@@ -22,6 +22,10 @@ extern const std::vector<std::string> EapTtlsItems;       // cbxEAP_TTLS
 extern const char JobNamePrefix[];
 // The comments memo's text on a new task, and the comment of a new job.
 extern const char DefaultComments[];
+// The Scheduler page's schedule button: without a listed job, and with one
+// ("Eidt" as the program has always shown it).
+extern const char AddScheduleCaption[];  // "Add Schedule..."
+extern const char EditScheduleCaption[]; // "Eidt Schedule..."
 
 // One row of the wizard's trigger list lvSche: the trigger's text, and in the
 // hidden column of the first row the job's name without ".job".
@@ -90,7 +94,7 @@ struct TaskRecord {
     // Scheduler page.
     bool rbSche = false; // "Schedule a task"; false means rbManually
     std::vector<ScheduleRow> lvSche;
-    std::string btnSche = "Add Schedule...";
+    std::string btnSche = AddScheduleCaption;
 
     // Keys of secrets that were stored protected but could not be opened on
     // this machine (a task file from another one); they read as empty and the
@@ -115,6 +119,11 @@ std::vector<std::string> UnopenedSecretCaptions(const TaskRecord &r);
 // The text of the selected item of the inner-method list in force, empty when
 // neither list is.
 std::string InnerAuthText(const TaskRecord &r);
+
+// The folder of the task files (Tasks) and the folder of the logs (Log) under
+// the work folder (ending in a backslash); both paths end in a backslash.
+std::string TasksFolder(const std::string &workDir);
+std::string LogFolder(const std::string &workDir);
 
 // The path of one of a task's files under the work folder (ending in a
 // backslash). Throws TaskValueError for an empty ID.

@@ -61,9 +61,9 @@ std::vector<BenchTask> MakeTasks(const std::string &workDir, int tasks, int jobs
             job->SetFlags(DefaultJobFlags);
             job->Save();
         }
-        WriteBytes(workDir + "Tasks\\" + t.id + ".txt",
-                   "[Task]\r\nName=Bench task " + t.id + "\r\nCreator=bench\r\nScheName=" +
-                       t.jobName + "\r\nLastRunTime=5/6/2024 1:02:03 PM\r\n");
+        WriteBytes(TaskFilePath(workDir, t.id), "[Task]\r\nName=Bench task " + t.id +
+                                                    "\r\nCreator=bench\r\nScheName=" + t.jobName +
+                                                    "\r\nLastRunTime=5/6/2024 1:02:03 PM\r\n");
         made.push_back(t);
     }
     return made;
@@ -87,7 +87,7 @@ std::string Profile(const std::string &path, const char *key) {
 size_t ReadTaskFiles(const std::string &workDir, const std::vector<BenchTask> &tasks) {
     size_t seen = 0;
     for (const BenchTask &t : tasks) {
-        const std::string path = workDir + "Tasks\\" + t.id + ".txt";
+        const std::string path = TaskFilePath(workDir, t.id);
         for (const char *key : {"Name", "Creator", "ScheName", "LastRunTime"})
             seen += Profile(path, key).size();
     }
