@@ -61,14 +61,12 @@ struct Wizard : winui::Form {
         bs.bounds = {230, 265, 75, 25};
         bs.isDefault = true;
         next.create(*this, bs);
-        setDefaultButton(&next);
         if (withCancelButton) {
             bs.caption = "Cancel";
             bs.bounds = {315, 265, 75, 25};
             bs.isDefault = false;
             bs.isCancel = true;
             cancel.create(*this, bs);
-            setCancelButton(&cancel);
             cancel.onClick = [this] { ++cancels; };
         }
         // Back is disabled on the first page, as a wizard's is.

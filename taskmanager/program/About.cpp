@@ -119,7 +119,6 @@ TfrmAbout::TfrmAbout(winui::Form *owner) {
     bs.bounds = {305, 4, 75, 25};
     bs.isDefault = true;
     btnOk.create(pnlMsg, bs);
-    setDefaultButton(&btnOk);
 
     btnOk.onClick = [this] { btnOkClick(); };
     edtHomepage.onClick = [this] { edtHomepageClick(); };
