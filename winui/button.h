@@ -12,8 +12,8 @@
 namespace winui {
 
 struct ButtonSettings {
-    std::string caption;
-    Bounds bounds;
+    std::string caption{};
+    Bounds bounds{};
     Align align = Align::None;
     bool visible = true;
     bool isDefault = false; // Enter presses it

@@ -135,7 +135,7 @@ TEST(Memo, TypingStopsAtTheMaximumLength) {
 
 TEST(OpenDialog, TheSeamSeesTheDialogAndAnswersWithAFile) {
     winui::OpenDialog dlg;
-    dlg.create({"All Files (*.*)|*.*", 1, "*.*", ""});
+    dlg.create({.filter = "All Files (*.*)|*.*", .filterIndex = 1, .defaultExt = "*.*"});
     winui::ModalScript script;
     script.answer([](winui::ModalRequest &r) {
         r.dialog->fileName = "C:\\in\\v.txt";
@@ -177,8 +177,9 @@ TEST(SaveDialog, RealDialogAddsTheDefaultExtension) {
     GetTempPathA(MAX_PATH, temp);
     typedSaveName = std::string(temp) + "winui save test";
     winui::SaveDialog dlg;
-    dlg.create({"Log Files (*.log)|*.log|Text Files (*.txt)|*.txt|All Files (*.*)|*.*", 1, "log",
-                ""});
+    dlg.create({.filter = "Log Files (*.log)|*.log|Text Files (*.txt)|*.txt|All Files (*.*)|*.*",
+                .filterIndex = 1,
+                .defaultExt = "log"});
     dlg.fileName = "offered";
     UINT_PTR timer = SetTimer(nullptr, 0, 100, FindSaveDialog);
     bool chosen = dlg.execute(nullptr);

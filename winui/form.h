@@ -26,7 +26,7 @@ enum class BorderStyle {
 
 struct FormSettings {
     const char *className = "TForm"; // the window class, as FindWindow sees it
-    std::string caption;
+    std::string caption{};
     int left = 0;
     int top = 0;
     int width = 400; // outer size

@@ -12,7 +12,7 @@
 namespace winui {
 
 struct MemoSettings {
-    Bounds bounds;
+    Bounds bounds{};
     Align align = Align::None;
     bool visible = true;
     int maxLength = 0; // characters; 0: no limit

@@ -76,7 +76,7 @@ TfrmAbout::TfrmAbout(winui::Form *owner) {
     ps.border = true;
     ps.bounds = {8, 8, 372, 81};
     pnlProduct.create(*this, ps);
-    imgIcon.create(pnlProduct, {{16, 19, 41, 41}, winui::Align::None, true});
+    imgIcon.create(pnlProduct, {.bounds = {16, 19, 41, 41}, .stretch = true});
     imgIcon.loadIcon("MAINICON");
     winui::LabelSettings ls;
     ls.caption = "Product:";
