@@ -63,19 +63,21 @@ TfrmDictMain::TfrmDictMain() {
     create(s);
 
     OpenDlg.create(
-        {"All Files (*.*)|*.*|Doc Files (*.doc)|*.doc|Text Files (*.txt)|*.txt", 1, "*.*", ""});
+        {.filter = "All Files (*.*)|*.*|Doc Files (*.doc)|*.doc|Text Files (*.txt)|*.txt",
+         .filterIndex = 1,
+         .defaultExt = "*.*"});
 
     winui::ToolBarSettings bar;
     bar.height = 39;
     bar.buttonHeight = 33;
     ToolBar1.create(*this, bar);
-    spbtnDelDict.create(ToolBar1, {"Delete  Dict", "DELDICT", 100, false});
-    spbtnUpload.create(ToolBar1, {"Upload Dict", "UPLOADDICT", 100, false});
-    ToolButton2.create(ToolBar1, {"", nullptr, 0, true});
-    btnTest.create(ToolBar1, {"Test Dict", "TESTDICT", 100, false});
-    btnTestAll.create(ToolBar1, {"Test Dict All", "TESTALL", 100, false});
-    ToolButton1.create(ToolBar1, {"", nullptr, 0, true});
-    spbtnHelp.create(ToolBar1, {"Help Content ", "HELPCONTENT", 100, false});
+    spbtnDelDict.create(ToolBar1, {.caption = "Delete  Dict", .bitmap = "DELDICT", .width = 100});
+    spbtnUpload.create(ToolBar1, {.caption = "Upload Dict", .bitmap = "UPLOADDICT", .width = 100});
+    ToolButton2.create(ToolBar1, {.width = 0, .divider = true});
+    btnTest.create(ToolBar1, {.caption = "Test Dict", .bitmap = "TESTDICT", .width = 100});
+    btnTestAll.create(ToolBar1, {.caption = "Test Dict All", .bitmap = "TESTALL", .width = 100});
+    ToolButton1.create(ToolBar1, {.width = 0, .divider = true});
+    spbtnHelp.create(ToolBar1, {.caption = "Help Content ", .bitmap = "HELPCONTENT", .width = 100});
     spbtnDelDict.onClick = [this] { spbtnDelDictClick(); };
     spbtnUpload.onClick = [this] { spbtnUploadClick(); };
     btnTest.onClick = [this] { btnTestClick(); };

@@ -35,8 +35,8 @@ private:
 };
 
 struct ActionSettings {
-    std::string caption;
-    std::string hint;    // the tool buttons' tooltip; empty: none
+    std::string caption{};
+    std::string hint{};  // the tool buttons' tooltip; empty: none
     int imageIndex = -1; // into the image list of the menu or tool bar; -1: none
     bool enabled = true;
 };

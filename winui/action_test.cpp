@@ -36,18 +36,21 @@ struct ActionForm : winui::Form {
         AddPictures(il24, {RGB(0, 128, 0), RGB(200, 0, 0), RGB(0, 0, 200)});
         ilLog.create(16, 16);
         AddPictures(ilLog, {RGB(0, 0, 200)});
-        acNew.create({"New Task", "Create a new task", 0, true});
-        acRun.create({"Run", "Start run the selected task", 1, false});
-        acExit.create({"Exit", "Closes the application", -1, true});
+        acNew.create({.caption = "New Task", .hint = "Create a new task", .imageIndex = 0});
+        acRun.create({.caption = "Run",
+                      .hint = "Start run the selected task",
+                      .imageIndex = 1,
+                      .enabled = false});
+        acExit.create({.caption = "Exit", .hint = "Closes the application"});
 
-        MainMenu.create(*this, {&il24});
+        MainMenu.create(*this, {.images = &il24});
         winui::Menu &file = MainMenu.addMenu("&File");
         mniExit = &file.add(acExit);
         winui::Menu &actions = MainMenu.addMenu("&Actions");
         mniNew = &actions.add(acNew);
         actions.addSeparator();
         mniRun = &actions.add(acRun);
-        popSelected.create({&il24});
+        popSelected.create({.images = &il24});
         popNew = &popSelected.add(acNew);
         popSelected.addSeparator();
         popRun = &popSelected.add(acRun);
@@ -61,14 +64,14 @@ struct ActionForm : winui::Form {
         ts.images = &il24;
         ToolBar.create(*this, ts);
         btnNew.create(ToolBar, acNew, 53);
-        sep.create(ToolBar, {"", nullptr, 0, true});
+        sep.create(ToolBar, {.width = 0, .divider = true});
         btnRun.create(ToolBar, acRun, 53);
         winui::ToolBarSettings ls;
         ls.height = 26;
         ls.imageSize = 16;
         ls.images = &ilLog;
         ToolBar1.create(*this, ls);
-        sbClearLog.create(ToolBar1, {"Clear Log", nullptr, 85, false, 0});
+        sbClearLog.create(ToolBar1, {.caption = "Clear Log", .width = 85, .imageIndex = 0});
         doCreate();
     }
     winui::ImageList il24, ilLog;
@@ -123,11 +126,11 @@ TEST(Actions, AClientOutlivingItsActionIsLeftAlone) {
     winui::ImageList images;
     images.create(24, 24);
     winui::PopupMenu menu;
-    menu.create({&images});
+    menu.create({.images = &images});
     winui::MenuItem *item;
     {
         winui::Action a;
-        a.create({"Gone", "", -1, true});
+        a.create({.caption = "Gone"});
         item = &menu.add(a);
         EXPECT_EQ(item->action(), &a);
     }

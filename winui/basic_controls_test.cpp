@@ -37,26 +37,27 @@ struct BasicForm : winui::Form {
         s.border = winui::BorderStyle::Dialog;
         s.position = winui::Position::ScreenCenter;
         create(s);
-        nameLabel.create(*this, {"&Name:", {10, 12, 50, 16}});
-        name.create(*this, {{70, 10, 120, 21}});
+        nameLabel.create(*this, {.caption = "&Name:", .bounds = {10, 12, 50, 16}});
+        name.create(*this, {.bounds = {70, 10, 120, 21}});
         nameLabel.setFocusControl(&name);
-        other.create(*this, {{200, 10, 120, 21}});
-        check.create(*this, {"&Check", {10, 40, 100, 20}});
-        first.create(*this, {"First", {10, 65, 100, 20}, winui::Align::None, true, true});
-        second.create(*this, {"Second", {10, 85, 100, 20}});
-        third.create(*this, {"Third", {10, 105, 100, 20}});
-        combo.create(*this,
-                     {{10, 135, 150, 21}, winui::Align::None, true, {"MD5", "PEAP", "TTLS"}, 0});
-        group.create(*this, {"Phase2", {200, 40, 210, 270}});
-        inA.create(group, {"In A", {10, 20, 90, 20}, winui::Align::None, true, true});
-        inB.create(group, {"In B", {100, 20, 90, 20}});
-        inButton.create(group, {"Go", {10, 45, 75, 23}});
-        inCheck.create(group, {"Box", {10, 75, 100, 20}});
-        inLabel.create(group, {"Inner auth:", {10, 100, 100, 16}});
-        inEdit.create(group, {{10, 120, 120, 21}});
-        inSpin.create(group, {{10, 150, 80, 21}});
-        inPanel.create(group, {{10, 180, 180, 60}});
-        deepEdit.create(inPanel, {{5, 5, 100, 21}});
+        other.create(*this, {.bounds = {200, 10, 120, 21}});
+        check.create(*this, {.caption = "&Check", .bounds = {10, 40, 100, 20}});
+        first.create(*this, {.caption = "First", .bounds = {10, 65, 100, 20}, .checked = true});
+        second.create(*this, {.caption = "Second", .bounds = {10, 85, 100, 20}});
+        third.create(*this, {.caption = "Third", .bounds = {10, 105, 100, 20}});
+        combo.create(
+            *this,
+            {.bounds = {10, 135, 150, 21}, .items = {"MD5", "PEAP", "TTLS"}, .itemIndex = 0});
+        group.create(*this, {.caption = "Phase2", .bounds = {200, 40, 210, 270}});
+        inA.create(group, {.caption = "In A", .bounds = {10, 20, 90, 20}, .checked = true});
+        inB.create(group, {.caption = "In B", .bounds = {100, 20, 90, 20}});
+        inButton.create(group, {.caption = "Go", .bounds = {10, 45, 75, 23}});
+        inCheck.create(group, {.caption = "Box", .bounds = {10, 75, 100, 20}});
+        inLabel.create(group, {.caption = "Inner auth:", .bounds = {10, 100, 100, 16}});
+        inEdit.create(group, {.bounds = {10, 120, 120, 21}});
+        inSpin.create(group, {.bounds = {10, 150, 80, 21}});
+        inPanel.create(group, {.bounds = {10, 180, 180, 60}});
+        deepEdit.create(inPanel, {.bounds = {5, 5, 100, 21}});
         doCreate();
     }
     winui::Label nameLabel;
@@ -106,8 +107,8 @@ TEST(Label, ItsMnemonicFocusesTheControlItNames) {
 TEST(Label, WrapsOnlyWhenAsked) {
     BasicForm form;
     winui::Label wrapped, single;
-    wrapped.create(form, {"Tip: a long text", {}, winui::Align::None, true, true});
-    single.create(form, {"one line", {}});
+    wrapped.create(form, {.caption = "Tip: a long text", .wordWrap = true});
+    single.create(form, {.caption = "one line"});
     EXPECT_EQ(GetWindowLongPtrA(wrapped.hwnd(), GWL_STYLE) & SS_TYPEMASK, SS_LEFT);
     EXPECT_EQ(GetWindowLongPtrA(single.hwnd(), GWL_STYLE) & SS_TYPEMASK, SS_LEFTNOWORDWRAP);
 }

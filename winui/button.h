@@ -12,8 +12,8 @@
 namespace winui {
 
 struct ButtonSettings {
-    std::string caption;
-    Bounds bounds;
+    std::string caption{};
+    Bounds bounds{};
     Align align = Align::None;
     bool visible = true;
     bool isDefault = false; // Enter presses it
@@ -21,7 +21,7 @@ struct ButtonSettings {
     int modalResult = 0;    // IDOK, IDCANCEL, ... set on the form when clicked
 };
 
-class Button : public Control {
+class Button : public PressableControl {
 public:
     void create(Window &parent, const ButtonSettings &settings);
 
@@ -29,7 +29,7 @@ public:
     void setCaption(const std::string &caption);
     // Runs the click as the user's would; nothing when the button is
     // disabled. A hidden button can be clicked (a frame's run button).
-    void click();
+    void click() override;
 
     std::function<void()> onClick;
 

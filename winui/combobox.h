@@ -12,10 +12,10 @@
 namespace winui {
 
 struct ComboBoxSettings {
-    Bounds bounds; // the height is that of the closed box
+    Bounds bounds{}; // the height is that of the closed box
     Align align = Align::None;
     bool visible = true;
-    std::vector<std::string> items;
+    std::vector<std::string> items{};
     int itemIndex = -1;
     int dropDownCount = 8; // rows the open list shows
 };

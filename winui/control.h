@@ -76,6 +76,15 @@ private:
     KeyFilter keyFilter_ = KeyFilter::None;
 };
 
+// A control that Enter or Escape can press for its form (a push button):
+// the form holds it as its default or cancel control and clicks it.
+class PressableControl : public Control {
+public:
+    // Runs the click as the user's would; nothing when the control is
+    // disabled.
+    virtual void click() = 0;
+};
+
 // Ids for child windows and tool bar buttons, unique in the process (and
 // never IDOK or IDCANCEL, which the dialog keys send).
 int NextControlId();

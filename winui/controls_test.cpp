@@ -3,6 +3,8 @@
 #include "modal_script.h"
 #include "tempfolder.h"
 #include "test_form.h"
+#include "test_input.h"
+#include "window_texts.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -105,9 +107,35 @@ TEST(Memo, SettingTheTextFiresTheChangeHandler) {
     EXPECT_EQ(f.memo.text(), "x");
 }
 
+// The user types no more than the memo's maximum length; without one the
+// memo takes more than an edit takes by default.
+TEST(Memo, TypingStopsAtTheMaximumLength) {
+    struct Case {
+        int maxLength;
+        std::string kept;
+    };
+    for (const Case &c : {Case{5, "abcde"}, Case{0, "abcdefgh"}}) {
+        SCOPED_TRACE(c.maxLength);
+        TestForm f;
+        winui::Memo memo;
+        winui::MemoSettings ms;
+        ms.bounds = {10, 60, 200, 60};
+        ms.maxLength = c.maxLength;
+        memo.create(f, ms);
+        winui_test::ShowInFront(f.hwnd());
+        memo.setFocus();
+        winui_test::TypeChars("abcdefgh");
+        EXPECT_EQ(memo.text(), c.kept);
+        if (c.maxLength > 0)
+            EXPECT_EQ(winui_test::TextLimit(memo.hwnd()), static_cast<UINT>(c.maxLength));
+        else
+            EXPECT_GT(winui_test::TextLimit(memo.hwnd()), winui_test::UnlimitedText);
+    }
+}
+
 TEST(OpenDialog, TheSeamSeesTheDialogAndAnswersWithAFile) {
     winui::OpenDialog dlg;
-    dlg.create({"All Files (*.*)|*.*", 1, "*.*", ""});
+    dlg.create({.filter = "All Files (*.*)|*.*", .filterIndex = 1, .defaultExt = "*.*"});
     winui::ModalScript script;
     script.answer([](winui::ModalRequest &r) {
         r.dialog->fileName = "C:\\in\\v.txt";
@@ -149,8 +177,9 @@ TEST(SaveDialog, RealDialogAddsTheDefaultExtension) {
     GetTempPathA(MAX_PATH, temp);
     typedSaveName = std::string(temp) + "winui save test";
     winui::SaveDialog dlg;
-    dlg.create({"Log Files (*.log)|*.log|Text Files (*.txt)|*.txt|All Files (*.*)|*.*", 1, "log",
-                ""});
+    dlg.create({.filter = "Log Files (*.log)|*.log|Text Files (*.txt)|*.txt|All Files (*.*)|*.*",
+                .filterIndex = 1,
+                .defaultExt = "log"});
     dlg.fileName = "offered";
     UINT_PTR timer = SetTimer(nullptr, 0, 100, FindSaveDialog);
     bool chosen = dlg.execute(nullptr);

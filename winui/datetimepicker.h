@@ -13,12 +13,12 @@ namespace winui {
 enum class DateTimeKind { Date, Time };
 
 struct DateTimePickerSettings {
-    Bounds bounds;
+    Bounds bounds{};
     Align align = Align::None;
     bool visible = true;
     DateTimeKind kind = DateTimeKind::Date;
     // A picture as the picker takes it ("h:mm tt"); empty: the system's.
-    std::string format = {};
+    std::string format{};
 };
 
 class DateTimePicker : public Control {

@@ -18,10 +18,10 @@ struct PickerForm : winui::Form {
         s.border = winui::BorderStyle::Dialog;
         s.position = winui::Position::ScreenCenter;
         create(s);
-        date.create(*this, {{10, 10, 110, 21}});
+        date.create(*this, {.bounds = {10, 10, 110, 21}});
         time.create(
             *this,
-            {{130, 10, 110, 21}, winui::Align::None, true, winui::DateTimeKind::Time, "HH:mm"});
+            {.bounds = {130, 10, 110, 21}, .kind = winui::DateTimeKind::Time, .format = "HH:mm"});
         doCreate();
         winui_test::ShowInFront(hwnd());
     }

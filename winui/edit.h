@@ -10,7 +10,7 @@
 namespace winui {
 
 struct EditSettings {
-    Bounds bounds;
+    Bounds bounds{};
     Align align = Align::None;
     bool visible = true;
     int maxLength = 0;     // characters; 0: no limit

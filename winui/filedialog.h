@@ -11,10 +11,10 @@ class Form;
 
 struct FileDialogSettings {
     // "Name (*.x)|*.x|Other (*.y)|*.y": pairs of caption and pattern.
-    std::string filter;
+    std::string filter{};
     int filterIndex = 1; // 1-based
-    std::string defaultExt;
-    std::string title;
+    std::string defaultExt{};
+    std::string title{};
 };
 using OpenDialogSettings = FileDialogSettings;
 

@@ -36,11 +36,11 @@ struct Wizard : winui::Form {
         s.border = winui::BorderStyle::Dialog;
         s.position = winui::Position::ScreenCenter;
         create(s);
-        pages.create(*this, {{0, 0, 400, 250}});
-        start.create(pages, {"Start", false});
-        general.create(pages, {"General", false});
-        done.create(pages, {"Done", false});
-        name.create(start, {{10, 10, 200, 20}});
+        pages.create(*this, {.bounds = {0, 0, 400, 250}});
+        start.create(pages, {.caption = "Start", .tabVisible = false});
+        general.create(pages, {.caption = "General", .tabVisible = false});
+        done.create(pages, {.caption = "Done", .tabVisible = false});
+        name.create(start, {.bounds = {10, 10, 200, 20}});
         winui::MemoSettings ms;
         ms.bounds = {10, 40, 200, 60};
         notes.create(start, ms);
@@ -48,10 +48,10 @@ struct Wizard : winui::Form {
         rs.bounds = {10, 110, 200, 60};
         rs.readOnly = true;
         pane.create(start, rs);
-        other.create(start, {{10, 180, 200, 20}});
-        server.create(general, {{10, 10, 200, 20}});
-        port.create(general, {{10, 40, 200, 20}});
-        disabled.create(done, {{10, 10, 200, 20}});
+        other.create(start, {.bounds = {10, 180, 200, 20}});
+        server.create(general, {.bounds = {10, 10, 200, 20}});
+        port.create(general, {.bounds = {10, 40, 200, 20}});
+        disabled.create(done, {.bounds = {10, 10, 200, 20}});
         disabled.setEnabled(false);
         winui::ButtonSettings bs;
         bs.caption = "< &Back";
@@ -61,14 +61,12 @@ struct Wizard : winui::Form {
         bs.bounds = {230, 265, 75, 25};
         bs.isDefault = true;
         next.create(*this, bs);
-        setDefaultButton(&next);
         if (withCancelButton) {
             bs.caption = "Cancel";
             bs.bounds = {315, 265, 75, 25};
             bs.isDefault = false;
             bs.isCancel = true;
             cancel.create(*this, bs);
-            setCancelButton(&cancel);
             cancel.onClick = [this] { ++cancels; };
         }
         // Back is disabled on the first page, as a wizard's is.

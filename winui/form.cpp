@@ -1,7 +1,6 @@
 #include "form.h"
 
 #include "app.h"
-#include "button.h"
 #include "error.h"
 #include "focus.h"
 #include "modal.h"
@@ -186,9 +185,9 @@ int Form::showModal() {
     return modalResult_;
 }
 
-static void Press(Button *button) {
-    if (button && button->hwnd() && IsWindowVisible(button->hwnd()))
-        button->click();
+static void Press(PressableControl *control) {
+    if (control && control->hwnd() && IsWindowVisible(control->hwnd()))
+        control->click();
 }
 
 void Form::pressDefault() {

@@ -15,8 +15,6 @@
 
 namespace winui {
 
-class Button;
-
 enum class Position { Designed, OwnerFormCenter, ScreenCenter };
 
 enum class BorderStyle {
@@ -28,7 +26,7 @@ enum class BorderStyle {
 
 struct FormSettings {
     const char *className = "TForm"; // the window class, as FindWindow sees it
-    std::string caption;
+    std::string caption{};
     int left = 0;
     int top = 0;
     int width = 400; // outer size
@@ -79,11 +77,10 @@ public:
     // form itself when none does).
     void focusFirstControl();
 
-    // The buttons Enter and Escape press (nullptr: the key does nothing).
-    void setDefaultButton(Button *button) { defaultButton_ = button; }
-    void setCancelButton(Button *button) { cancelButton_ = button; }
-    Button *defaultButton() const { return defaultButton_; }
-    Button *cancelButton() const { return cancelButton_; }
+    // The controls Enter and Escape press (nullptr: the key does nothing).
+    // A button made the default or cancel button registers itself here.
+    void setDefaultButton(PressableControl *control) { defaultButton_ = control; }
+    void setCancelButton(PressableControl *control) { cancelButton_ = control; }
     // Enter and Escape as the dialog keys give them: presses the default or
     // cancel button when there is one and it is shown and enabled.
     void pressDefault();
@@ -119,8 +116,8 @@ private:
     bool modal_ = false;
     int modalResult_ = 0;
     HFONT font_ = nullptr;
-    Button *defaultButton_ = nullptr;
-    Button *cancelButton_ = nullptr;
+    PressableControl *defaultButton_ = nullptr;
+    PressableControl *cancelButton_ = nullptr;
     HWND lastFocus_ = nullptr; // the focused control when the form was left
     std::vector<std::pair<UINT, MessageHandler>> handlers_;
 };

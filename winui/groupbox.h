@@ -11,8 +11,8 @@
 namespace winui {
 
 struct GroupBoxSettings {
-    std::string caption;
-    Bounds bounds;
+    std::string caption{};
+    Bounds bounds{};
     Align align = Align::None;
     bool visible = true;
 };

@@ -11,7 +11,7 @@
 namespace winui {
 
 struct ImageSettings {
-    Bounds bounds;
+    Bounds bounds{};
     Align align = Align::None;
     bool stretch = false; // the picture fills the control
     bool visible = true;

@@ -110,7 +110,7 @@ TEST(Image, AFileOrResourceThatIsNoPictureRaisesAndKeepsThePicture) {
         {[](winui::Image &i) { i.loadFromResource("NOSUCHJPEG"); },
          "Cannot read the picture NOSUCHJPEG"},
     };
-    PictureForm f(winui::ImageSettings{{0, 0, 40, 20}});
+    PictureForm f(winui::ImageSettings{.bounds = {0, 0, 40, 20}});
     f.Image1.loadFromResource("TESTJPEG");
     f.show();
     for (const auto &c : cases) {
@@ -128,7 +128,7 @@ TEST(Image, AFileOrResourceThatIsNoPictureRaisesAndKeepsThePicture) {
 }
 
 TEST(Image, ShowsAnIconResourceAtTheControlsSize) {
-    PictureForm f(winui::ImageSettings{{0, 0, 41, 41}});
+    PictureForm f(winui::ImageSettings{.bounds = {0, 0, 41, 41}});
     f.Image1.loadIcon("TESTICON");
     f.show();
     // The 32 x 32 icon is scaled: green reaches the far corner.
@@ -155,7 +155,7 @@ struct SplashForm : winui::Form {
         s.clientHeight = 280;
         s.position = winui::Position::ScreenCenter;
         create(s);
-        Image1.create(*this, {{0, 0, 552, 280}});
+        Image1.create(*this, {.bounds = {0, 0, 552, 280}});
         Image1.loadFromResource("SPLASHJPEG");
         doCreate();
     }

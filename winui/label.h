@@ -13,8 +13,8 @@
 namespace winui {
 
 struct LabelSettings {
-    std::string caption;
-    Bounds bounds;
+    std::string caption{};
+    Bounds bounds{};
     Align align = Align::None;
     bool visible = true;
     bool wordWrap = false;           // breaks lines at the right edge

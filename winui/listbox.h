@@ -11,7 +11,7 @@
 namespace winui {
 
 struct ListBoxSettings {
-    Bounds bounds;
+    Bounds bounds{};
     Align align = Align::None;
     bool visible = true;
     bool sorted = false;

@@ -31,10 +31,10 @@ struct ListColumn {
 };
 
 struct ListViewSettings {
-    Bounds bounds;
+    Bounds bounds{};
     Align align = Align::None;
     bool visible = true;
-    std::vector<ListColumn> columns;
+    std::vector<ListColumn> columns{};
     // Pictures for the rows' image indexes; the lists stay the caller's.
     const ImageList *smallImages = nullptr;
     const ImageList *largeImages = nullptr;

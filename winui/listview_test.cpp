@@ -182,6 +182,20 @@ TEST(ListView, OneRowAtMostIsSelectedAndOnlyTheUsersClickRaisesOnClick) {
     EXPECT_EQ(clicks, 1);
 }
 
+// A click anywhere on a row selects it, and the header is no button.
+TEST(ListView, RowsAreSelectedWholeAndTheHeaderDoesNotSort) {
+    ListForm f;
+    winui_test::ShowInFront(f.hwnd());
+    f.list.add("a");
+    f.list.add("b").setSubItem(1, "every day");
+    // In the "Schedule" column of the second row, right of its caption.
+    POINT p = RowCentre(f.list, 1);
+    winui_test::ClickAt(f.list.hwnd(), 300, p.y);
+    ASSERT_TRUE(f.list.selected().valid());
+    EXPECT_EQ(f.list.selected().caption(), "b");
+    EXPECT_EQ(GetWindowLongPtrA(Header(f.list), GWL_STYLE) & HDS_BUTTONS, 0);
+}
+
 TEST(ListView, OnSelectItemFollowsTheSelectionBySetSelectedClickAndKeys) {
     ListForm f;
     winui_test::ShowInFront(f.hwnd());

@@ -19,7 +19,7 @@
 namespace winui {
 
 struct MaskEditSettings {
-    Bounds bounds;
+    Bounds bounds{};
     Align align = Align::None;
     bool visible = true;
     std::string text{}; // as setText takes it

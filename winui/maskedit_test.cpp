@@ -33,8 +33,8 @@ struct MaskForm : winui::Form {
         s.border = winui::BorderStyle::Dialog;
         s.position = winui::Position::ScreenCenter;
         create(s);
-        mac.create(*this, {{10, 10, 150, 21}});
-        next.create(*this, {{10, 40, 150, 21}});
+        mac.create(*this, {.bounds = {10, 10, 150, 21}});
+        next.create(*this, {.bounds = {10, 40, 150, 21}});
         winui::ButtonSettings bs;
         bs.caption = "OK";
         bs.bounds = {10, 80, 75, 23};

@@ -15,7 +15,8 @@ void Memo::create(Window &parent, const MemoSettings &s) {
     if (s.verticalScrollBar)
         style |= WS_VSCROLL;
     createWindow(parent, "EDIT", style, WS_EX_CLIENTEDGE, s.bounds, s.align, s.visible);
-    SendMessageA(hwnd(), EM_LIMITTEXT, 0, 0);
+    // 0 lifts the edit's own limit of some 30,000 characters.
+    SendMessageA(hwnd(), EM_LIMITTEXT, static_cast<WPARAM>(s.maxLength > 0 ? s.maxLength : 0), 0);
     textColor_ = s.textColor;
     backgroundSysColor_ = s.backgroundSysColor;
 }

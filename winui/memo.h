@@ -12,9 +12,10 @@
 namespace winui {
 
 struct MemoSettings {
-    Bounds bounds;
+    Bounds bounds{};
     Align align = Align::None;
     bool visible = true;
+    int maxLength = 0; // characters; 0: no limit
     bool readOnly = false;
     bool wordWrap = true;
     bool verticalScrollBar = false;

@@ -29,7 +29,7 @@ enum class TabStyle {
 };
 
 struct PageControlSettings {
-    Bounds bounds;
+    Bounds bounds{};
     Align align = Align::None;
     bool visible = true;
     TabStyle tabStyle = TabStyle::Tabs;
@@ -90,7 +90,7 @@ private:
 };
 
 struct TabSheetSettings {
-    std::string caption;
+    std::string caption{};
     bool tabVisible = true;
 };
 

@@ -9,7 +9,7 @@
 namespace winui {
 
 struct PanelSettings {
-    Bounds bounds;
+    Bounds bounds{};
     Align align = Align::None;
     bool visible = true;
     bool border = false; // a single line around the panel

@@ -13,8 +13,8 @@
 namespace winui {
 
 struct RadioButtonSettings {
-    std::string caption;
-    Bounds bounds;
+    std::string caption{};
+    Bounds bounds{};
     Align align = Align::None;
     bool visible = true;
     bool checked = false;

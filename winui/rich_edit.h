@@ -13,7 +13,7 @@
 namespace winui {
 
 struct RichEditSettings {
-    Bounds bounds;
+    Bounds bounds{};
     Align align = Align::None;
     bool visible = true;
     bool readOnly = false;
@@ -22,7 +22,7 @@ struct RichEditSettings {
     bool horizontalScrollBar = false; // shown while a line is wider than the pane
     // Font of the text; empty: the parent's font. The height as a font's:
     // negative for the character height in pixels (0: the face's default).
-    std::string fontName;
+    std::string fontName{};
     int fontHeight = 0;
     BYTE charset = DEFAULT_CHARSET;
 };

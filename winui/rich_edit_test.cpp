@@ -41,7 +41,7 @@ struct PaneForm : winui::Form {
         rs.fontHeight = -11;
         rs.charset = GB2312_CHARSET;
         pane.create(*this, rs);
-        next.create(*this, {{10, 120, 100, 20}});
+        next.create(*this, {.bounds = {10, 120, 100, 20}});
         doCreate();
     }
     winui::RichEdit pane;

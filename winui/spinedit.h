@@ -13,7 +13,7 @@
 namespace winui {
 
 struct SpinEditSettings {
-    Bounds bounds; // the edit with its arrows
+    Bounds bounds{}; // the edit with its arrows
     Align align = Align::None;
     bool visible = true;
     int value = 0;

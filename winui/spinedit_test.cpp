@@ -24,7 +24,7 @@ struct SpinForm : winui::Form {
         s.border = winui::BorderStyle::Dialog;
         s.position = winui::Position::ScreenCenter;
         create(s);
-        spin.create(*this, {{10, 10, 100, 21}});
+        spin.create(*this, {.bounds = {10, 10, 100, 21}});
         doCreate();
         winui_test::ShowInFront(hwnd());
     }

@@ -11,7 +11,7 @@
 namespace winui {
 
 struct StatusBarSettings {
-    std::vector<int> panelWidths; // pixels, left to right
+    std::vector<int> panelWidths{}; // pixels, left to right
     int height = 19;
     bool visible = true;
     bool sizeGrip = true; // the grip in the right corner of a sizeable form

@@ -17,9 +17,9 @@ TEST(StatusBar, PanelsKeepTheirWidthsAndTextsAtTheBottomOfTheForm) {
     s.clientHeight = 300;
     form.create(s);
     winui::StatusBar bar;
-    bar.create(form, {{200, 100}});
+    bar.create(form, {.panelWidths = {200, 100}});
     winui::Panel client;
-    client.create(form, {{}, winui::Align::Client});
+    client.create(form, {.align = winui::Align::Client});
     form.realign();
 
     winui::Bounds b = bar.bounds();

@@ -23,9 +23,9 @@ public:
         ts.height = 39;
         ts.buttonHeight = 33;
         bar.create(*this, ts);
-        first.create(bar, {"Delete  Dict", nullptr, 100, false});
-        divider.create(bar, {"", nullptr, 0, true});
-        second.create(bar, {"Help Content ", nullptr, 100, false});
+        first.create(bar, {.caption = "Delete  Dict", .width = 100});
+        divider.create(bar, {.width = 0, .divider = true});
+        second.create(bar, {.caption = "Help Content ", .width = 100});
         bevel.create(*this, {});
         winui::ListBoxSettings ls;
         ls.align = winui::Align::Client;

@@ -60,7 +60,7 @@ private:
 };
 
 struct ToolButtonSettings {
-    std::string caption;
+    std::string caption{};
     const char *bitmap = nullptr; // bitmap resource, magenta is transparent
     int width = 23;
     bool divider = false; // a divider between groups, no caption

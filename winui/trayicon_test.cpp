@@ -30,10 +30,10 @@ struct TrayForm : winui::Form {
         create(s);
         ilTray.create(16, 16);
         AddPictures(ilTray, {RGB(0, 128, 0)});
-        acAbout.create({"About...", "", -1, true});
-        acHide.create({"Hide", "", -1, true});
-        acShow.create({"Show", "", -1, true});
-        acExit.create({"Exit", "Closes the application", -1, true});
+        acAbout.create({.caption = "About..."});
+        acHide.create({.caption = "Hide"});
+        acShow.create({.caption = "Show"});
+        acExit.create({.caption = "Exit", .hint = "Closes the application"});
         acAbout.onExecute = [this] { ran.push_back("about"); };
         acHide.onExecute = [this] { RzTrayIcon1->minimize(); };
         acShow.onExecute = [this] { RzTrayIcon1->restore(); };

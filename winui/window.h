@@ -20,6 +20,9 @@ class Control;
 // take the height left between them, and a Client child fills the rest.
 enum class Align { None, Top, Bottom, Left, Right, Client };
 
+// Creation settings (the *Settings structs) are filled by field name; a
+// field with no default of its own is written {} so that leaving it out
+// draws no missing-initializer warning.
 struct Bounds {
     int left = 0;
     int top = 0;

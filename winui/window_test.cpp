@@ -50,12 +50,12 @@ void TypeChars(HWND hwnd, const std::string &chars) {
 struct NestedForm : winui::Form {
     NestedForm() {
         create(Settings("Nested", winui::BorderStyle::Dialog));
-        first.create(*this, {{10, 10, 100, 20}});
-        outer.create(*this, {{10, 40, 280, 100}});
-        inner.create(outer, {{5, 5, 250, 80}});
-        second.create(inner, {{5, 5, 100, 20}});
-        button.create(inner, {"Go", {5, 35, 75, 23}});
-        last.create(*this, {{10, 160, 100, 20}});
+        first.create(*this, {.bounds = {10, 10, 100, 20}});
+        outer.create(*this, {.bounds = {10, 40, 280, 100}});
+        inner.create(outer, {.bounds = {5, 5, 250, 80}});
+        second.create(inner, {.bounds = {5, 5, 100, 20}});
+        button.create(inner, {.caption = "Go", .bounds = {5, 35, 75, 23}});
+        last.create(*this, {.bounds = {10, 160, 100, 20}});
         doCreate();
     }
     winui::Edit first;
@@ -102,12 +102,12 @@ TEST(WindowTree, AlignmentPlacesTopBottomLeftRightAndClient) {
     winui::Form form;
     form.create(Settings("Align", winui::BorderStyle::Sizeable));
     winui::Panel top, bottom, left, right, client, loose;
-    top.create(form, {{0, 0, 0, 30}, Align::Top});
-    bottom.create(form, {{0, 0, 0, 40}, Align::Bottom});
-    left.create(form, {{0, 0, 50, 0}, Align::Left});
-    right.create(form, {{0, 0, 60, 0}, Align::Right});
-    client.create(form, {{}, Align::Client});
-    loose.create(form, {{7, 8, 9, 10}});
+    top.create(form, {.bounds = {0, 0, 0, 30}, .align = Align::Top});
+    bottom.create(form, {.bounds = {0, 0, 0, 40}, .align = Align::Bottom});
+    left.create(form, {.bounds = {0, 0, 50, 0}, .align = Align::Left});
+    right.create(form, {.bounds = {0, 0, 60, 0}, .align = Align::Right});
+    client.create(form, {.align = Align::Client});
+    loose.create(form, {.bounds = {7, 8, 9, 10}});
     form.realign();
     struct Case {
         const char *name;
@@ -137,11 +137,16 @@ TEST(WindowTree, AlignmentPlacesTopBottomLeftRightAndClient) {
 struct KeyForm : winui::Form {
     KeyForm(bool withDefault, bool withCancel) {
         create(Settings("Keys", winui::BorderStyle::Dialog));
-        edit.create(*this, {{10, 10, 100, 20}});
-        memo.create(*this, {{10, 40, 200, 60}});
-        ok.create(*this, {"OK", {10, 150, 75, 23}, Align::None, true, withDefault, false, IDOK});
-        cancel.create(
-            *this, {"Cancel", {100, 150, 75, 23}, Align::None, true, false, withCancel, IDCANCEL});
+        edit.create(*this, {.bounds = {10, 10, 100, 20}});
+        memo.create(*this, {.bounds = {10, 40, 200, 60}});
+        ok.create(*this, {.caption = "OK",
+                          .bounds = {10, 150, 75, 23},
+                          .isDefault = withDefault,
+                          .modalResult = IDOK});
+        cancel.create(*this, {.caption = "Cancel",
+                              .bounds = {100, 150, 75, 23},
+                              .isCancel = withCancel,
+                              .modalResult = IDCANCEL});
         ok.onClick = [this] { ++okClicks; };
         cancel.onClick = [this] { ++cancelClicks; };
         doCreate();

@@ -76,7 +76,7 @@ TfrmAbout::TfrmAbout(winui::Form *owner) {
     ps.border = true;
     ps.bounds = {8, 8, 372, 81};
     pnlProduct.create(*this, ps);
-    imgIcon.create(pnlProduct, {{16, 19, 41, 41}, winui::Align::None, true});
+    imgIcon.create(pnlProduct, {.bounds = {16, 19, 41, 41}, .stretch = true});
     imgIcon.loadIcon("MAINICON");
     winui::LabelSettings ls;
     ls.caption = "Product:";
@@ -119,7 +119,6 @@ TfrmAbout::TfrmAbout(winui::Form *owner) {
     bs.bounds = {305, 4, 75, 25};
     bs.isDefault = true;
     btnOk.create(pnlMsg, bs);
-    setDefaultButton(&btnOk);
 
     btnOk.onClick = [this] { btnOkClick(); };
     edtHomepage.onClick = [this] { edtHomepageClick(); };

@@ -85,7 +85,9 @@ TfrmMain::TfrmMain() {
     createLogPane();
 
     SaveDlg.create(
-        {"Log Files (*.log)|*.log|Text Files (*.txt)|*.txt|All Files (*.*)|*.*", 1, "log", ""});
+        {.filter = "Log Files (*.log)|*.log|Text Files (*.txt)|*.txt|All Files (*.*)|*.*",
+         .filterIndex = 1,
+         .defaultExt = "log"});
 
     Timer1.setInterval(1);
     Timer1.onTimer = [this] { Timer1Timer(); };
@@ -123,23 +125,43 @@ TfrmMain::TfrmMain() {
 TfrmMain::~TfrmMain() = default;
 
 void TfrmMain::createActions() {
-    acRun.create({"Run", "Start run the selected task", imgRun, false});
-    acStop.create({"Stop", "Stop the selected task.", imgStop, false});
-    acProperties.create({"Edit", "Edit the selected task.", imgEdit, false});
-    acDelete.create({"Delete", "Delete the selected task.", imgDelete, false});
-    acEnable.create(
-        {"Enable", "Activate the schedule trigger for the selected task.", imgEnable, false});
-    acDisable.create(
-        {"Disable", "Deactivate the schedule trigger for the selected task", imgDisable, false});
-    acDuplicate.create({"Duplicate", "Duplicate the selected task.", imgDuplicate, false});
-    acNew.create({"New Task", "Create a new task", imgNew, true});
-    acSettings.create({"Settings", "", imgSettings, true});
-    acHelpContents.create({"Help Contents", "Help Contents", imgHelpContents, true});
-    acHomePage.create({"Home Page", "", imgHomePage, true});
-    acAbout.create({"About...", "", imgAbout, true});
-    acShow.create({"Show", "", -1, true});
-    acHide.create({"Hide", "", -1, true});
-    acExit.create({"Exit", "Closes the application", imgExit, true});
+    acRun.create({.caption = "Run",
+                  .hint = "Start run the selected task",
+                  .imageIndex = imgRun,
+                  .enabled = false});
+    acStop.create({.caption = "Stop",
+                   .hint = "Stop the selected task.",
+                   .imageIndex = imgStop,
+                   .enabled = false});
+    acProperties.create({.caption = "Edit",
+                         .hint = "Edit the selected task.",
+                         .imageIndex = imgEdit,
+                         .enabled = false});
+    acDelete.create({.caption = "Delete",
+                     .hint = "Delete the selected task.",
+                     .imageIndex = imgDelete,
+                     .enabled = false});
+    acEnable.create({.caption = "Enable",
+                     .hint = "Activate the schedule trigger for the selected task.",
+                     .imageIndex = imgEnable,
+                     .enabled = false});
+    acDisable.create({.caption = "Disable",
+                      .hint = "Deactivate the schedule trigger for the selected task",
+                      .imageIndex = imgDisable,
+                      .enabled = false});
+    acDuplicate.create({.caption = "Duplicate",
+                        .hint = "Duplicate the selected task.",
+                        .imageIndex = imgDuplicate,
+                        .enabled = false});
+    acNew.create({.caption = "New Task", .hint = "Create a new task", .imageIndex = imgNew});
+    acSettings.create({.caption = "Settings", .imageIndex = imgSettings});
+    acHelpContents.create(
+        {.caption = "Help Contents", .hint = "Help Contents", .imageIndex = imgHelpContents});
+    acHomePage.create({.caption = "Home Page", .imageIndex = imgHomePage});
+    acAbout.create({.caption = "About...", .imageIndex = imgAbout});
+    acShow.create({.caption = "Show"});
+    acHide.create({.caption = "Hide"});
+    acExit.create({.caption = "Exit", .hint = "Closes the application", .imageIndex = imgExit});
 
     acRun.onExecute = [this] { acRunExecute(); };
     acStop.onExecute = [this] { acStopExecute(); };
@@ -174,7 +196,7 @@ static void AddTaskActions(winui::Menu &menu, TfrmMain &f) {
 }
 
 void TfrmMain::createMenus() {
-    MainMenu.create(*this, {&il24});
+    MainMenu.create(*this, {.images = &il24});
     MainMenu.addMenu("&File").add(acExit);
     AddTaskActions(MainMenu.addMenu("&Actions"), *this);
     MainMenu.addMenu("&Tools").add(acSettings);
@@ -184,7 +206,7 @@ void TfrmMain::createMenus() {
     help.add(acHomePage);
     help.add(acAbout);
 
-    popSelected.create({&il24});
+    popSelected.create({.images = &il24});
     AddTaskActions(popSelected, *this);
 
     pmuTray.create({});
@@ -205,7 +227,7 @@ void TfrmMain::createToolBars() {
     ts.images = &il24;
     ToolBar.create(*this, ts);
     const int width = 53;
-    const winui::ToolButtonSettings divider{"", nullptr, 0, true};
+    const winui::ToolButtonSettings divider{.width = 0, .divider = true};
     btnNew.create(ToolBar, acNew, width);
     btnRun.create(ToolBar, acRun, width);
     ToolButton4.create(ToolBar, divider);
@@ -233,11 +255,11 @@ void TfrmMain::createLogPane() {
     ts.imageSize = 16;
     ts.images = &ilLog;
     ToolBar1.create(PanelLog, ts);
-    sbClearLog.create(ToolBar1, {"Clear Log", nullptr, 85, false, 0});
-    ToolButton2.create(ToolBar1, {"", nullptr, 0, true});
-    sbSaveAs.create(ToolBar1, {"Save as...", nullptr, 85, false, 1});
-    ToolButton3.create(ToolBar1, {"", nullptr, 0, true});
-    sbRefreshLog.create(ToolBar1, {"Refresh Log", nullptr, 85, false, 2});
+    sbClearLog.create(ToolBar1, {.caption = "Clear Log", .width = 85, .imageIndex = 0});
+    ToolButton2.create(ToolBar1, {.width = 0, .divider = true});
+    sbSaveAs.create(ToolBar1, {.caption = "Save as...", .width = 85, .imageIndex = 1});
+    ToolButton3.create(ToolBar1, {.width = 0, .divider = true});
+    sbRefreshLog.create(ToolBar1, {.caption = "Refresh Log", .width = 85, .imageIndex = 2});
     sbClearLog.onClick = [this] { sbClearLogClick(); };
     sbSaveAs.onClick = [this] { sbSaveAsClick(); };
     sbRefreshLog.onClick = [this] { sbRefreshLogClick(); };
@@ -246,7 +268,7 @@ void TfrmMain::createLogPane() {
     pc.align = winui::Align::Client;
     pc.tabsAtBottom = true;
     pcLog.create(PanelLog, pc);
-    tsLogAll.create(pcLog, {"Log View", true});
+    tsLogAll.create(pcLog, {.caption = "Log View", .tabVisible = true});
     winui::RichEditSettings rs;
     rs.align = winui::Align::Client;
     rs.wordWrap = false;
@@ -363,7 +385,7 @@ void TfrmMain::LoadTaskList() {
 TFrameTaskLog *TfrmMain::createRunFrame(winui::ListItem row) {
     runPages_.push_back(std::make_unique<winui::TabSheet>());
     winui::TabSheet &page = *runPages_.back();
-    page.create(pcLog, {"", false});
+    page.create(pcLog, {.tabVisible = false});
     runFrames_.push_back(std::make_unique<TFrameTaskLog>());
     TFrameTaskLog *frame = runFrames_.back().get();
     // At the end of a run the Log View shows the new log when its row is the

@@ -51,8 +51,8 @@ void SetStartupValue(bool launch, const std::string &exePath) {
 TfrmSettings::TfrmSettings(winui::Form *owner) {
     create(DialogFormSettings("TfrmSettings", "Settings", 388, 296, owner));
 
-    pcSettings.create(*this, {{8, 8, 372, 247}});
-    tsGeneral.create(pcSettings, {"General"});
+    pcSettings.create(*this, {.bounds = {8, 8, 372, 247}});
+    tsGeneral.create(pcSettings, {.caption = "General"});
     winui::CheckBoxSettings cs;
     cs.bounds = {16, 16, 330, 17};
     cs.caption = "Launch on Windows startup.";

@@ -13,9 +13,9 @@ TfrmSplash::TfrmSplash() {
     s.transparentColor = RGB(0, 0, 0);
     create(s);
 
-    Image1.create(*this, {{0, 0, 552, 280}, winui::Align::Client, false, true});
+    Image1.create(*this, {.bounds = {0, 0, 552, 280}, .align = winui::Align::Client});
     Image1.loadFromResource("SPLASH");
-    Image2.create(*this, {{98, 118, 32, 32}, winui::Align::None, false, true});
+    Image2.create(*this, {.bounds = {98, 118, 32, 32}});
     Image2.loadIcon("MAINICON");
     // Over the picture: a sibling created later lies beneath.
     SetWindowPos(Image2.hwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);

@@ -187,8 +187,6 @@ void TfrmTask::createButtons() {
     b.isCancel = true;
     b.modalResult = IDCANCEL;
     btnCancel.create(Panel2, b);
-    setDefaultButton(&btnNext);
-    setCancelButton(&btnCancel);
     btnBack.onClick = [this] { btnBackClick(); };
     btnNext.onClick = [this] { app().guard([this] { btnNextClick(); }); };
 }
@@ -201,9 +199,9 @@ void TfrmTask::createStart() {
     MakeLabel(lblCreator, tsStart, "&Creator:", {40, 65, 88, 16}, &edtCreator);
     MemoSettings ms;
     ms.bounds = {130, 96, 330, 150};
+    ms.maxLength = 512;
     ms.verticalScrollBar = true;
     mmoComments.create(tsStart, ms);
-    SendMessageA(mmoComments.hwnd(), EM_LIMITTEXT, 512, 0);
     mmoComments.setText(DefaultComments);
     mmoComments.setKeyFilter(KeyFilter::NoReturn);
     MakeLabel(lblComments, tsStart, "C&omments:", {40, 99, 88, 16}, &mmoComments);
@@ -376,11 +374,6 @@ void TfrmTask::createScheduler() {
     ls.columns = {{"Description", ListColumn::Fill}, {"TaskScheName", 0}};
     ls.showSelectionAlways = true;
     lvSche.create(tsSche, ls);
-    // Read-only rows selected whole; the headers do not sort.
-    SetWindowLongPtrA(lvSche.hwnd(), GWL_STYLE,
-                      GetWindowLongPtrA(lvSche.hwnd(), GWL_STYLE) | LVS_NOSORTHEADER);
-    SendMessageA(lvSche.hwnd(), LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT,
-                 LVS_EX_FULLROWSELECT);
     ButtonSettings bs;
     bs.caption = AddScheduleCaption;
     bs.bounds = {424, 66, 100, 25};

@@ -14,18 +14,22 @@ JobSheetForm::JobSheetForm(JobSheetData &d, HWND owner, const std::string &capti
     s.position = s.owner ? winui::Position::OwnerFormCenter : winui::Position::ScreenCenter;
     create(s);
 
-    Pages.create(*this, {{8, 8, 384, 380}});
-    TaskSheet.create(Pages, {"Task"});
-    ScheduleSheet.create(Pages, {"Schedule"});
-    SettingsSheet.create(Pages, {"Settings"});
+    Pages.create(*this, {.bounds = {8, 8, 384, 380}});
+    TaskSheet.create(Pages, {.caption = "Task"});
+    ScheduleSheet.create(Pages, {.caption = "Schedule"});
+    SettingsSheet.create(Pages, {.caption = "Settings"});
     Task.create(TaskSheet, d);
     Schedule.create(ScheduleSheet, d);
     Settings.create(SettingsSheet, d);
     Pages.setActivePage(&ScheduleSheet);
 
-    OkButton.create(*this, {"OK", {230, 398, 78, 24}, winui::Align::None, true, true, false, IDOK});
-    CancelButton.create(
-        *this, {"Cancel", {314, 398, 78, 24}, winui::Align::None, true, false, true, IDCANCEL});
+    OkButton.create(
+        *this,
+        {.caption = "OK", .bounds = {230, 398, 78, 24}, .isDefault = true, .modalResult = IDOK});
+    CancelButton.create(*this, {.caption = "Cancel",
+                                .bounds = {314, 398, 78, 24},
+                                .isCancel = true,
+                                .modalResult = IDCANCEL});
     doCreate();
 }
 

@@ -71,36 +71,39 @@ void JobSheetSchedulePage::create(winui::TabSheet &page, JobSheetData &d) {
     ls.showSelectionAlways = true;
     ls.columnHeaders = false;
     Triggers.create(page, ls);
-    NewButton.create(page, {"&New", {208, 112, 76, 23}});
-    DeleteButton.create(page, {"&Delete", {292, 112, 76, 23}});
+    NewButton.create(page, {.caption = "&New", .bounds = {208, 112, 76, 23}});
+    DeleteButton.create(page, {.caption = "&Delete", .bounds = {292, 112, 76, 23}});
 
-    Kind.create(page, {{10, 164, 120, 21},
-                       winui::Align::None,
-                       true,
-                       std::vector<std::string>(std::begin(KindNames), std::end(KindNames))});
+    Kind.create(page,
+                {.bounds = {10, 164, 120, 21},
+                 .items = std::vector<std::string>(std::begin(KindNames), std::end(KindNames))});
     KindLabel.create(
-        page, {"Schedule &Task:", {10, 146, 120, 15}, winui::Align::None, true, false, &Kind});
+        page, {.caption = "Schedule &Task:", .bounds = {10, 146, 120, 15}, .focusControl = &Kind});
     winui::DateTimePickerSettings ts;
     ts.bounds = {140, 164, 105, 21};
     ts.kind = winui::DateTimeKind::Time;
     ts.format = "h:mm tt";
     StartTime.create(page, ts);
     TimeLabel.create(
-        page, {"Start t&ime:", {140, 146, 105, 15}, winui::Align::None, true, false, &StartTime});
-    StartDate.create(page, {{255, 164, 113, 21}});
+        page,
+        {.caption = "Start t&ime:", .bounds = {140, 146, 105, 15}, .focusControl = &StartTime});
+    StartDate.create(page, {.bounds = {255, 164, 113, 21}});
     DateLabel.create(
-        page, {"Start d&ate:", {255, 146, 113, 15}, winui::Align::None, true, false, &StartDate});
+        page,
+        {.caption = "Start d&ate:", .bounds = {255, 146, 113, 15}, .focusControl = &StartDate});
 
-    Every.create(page, {{52, 200, 55, 21}});
+    Every.create(page, {.bounds = {52, 200, 55, 21}});
     Every.setKeyFilter(winui::KeyFilter::DigitsOnly);
-    EveryLabel.create(page, {"&Every", {10, 203, 40, 15}, winui::Align::None, true, false, &Every});
-    EveryUnit.create(page, {"day(s)", {115, 203, 90, 15}});
+    EveryLabel.create(page,
+                      {.caption = "&Every", .bounds = {10, 203, 40, 15}, .focusControl = &Every});
+    EveryUnit.create(page, {.caption = "day(s)", .bounds = {115, 203, 90, 15}});
     for (int i = 0; i < 7; ++i)
-        Weekdays[i].create(page, {DayNames[i], {10 + i * 51, 232, 49, 18}});
-    MonthDay.create(page, {{52, 264, 55, 21}});
+        Weekdays[i].create(page, {.caption = DayNames[i], .bounds = {10 + i * 51, 232, 49, 18}});
+    MonthDay.create(page, {.bounds = {52, 264, 55, 21}});
     MonthDay.setKeyFilter(winui::KeyFilter::DigitsOnly);
-    DayLabel.create(page, {"Da&y", {10, 267, 40, 15}, winui::Align::None, true, false, &MonthDay});
-    MonthLabel.create(page, {"of every month", {115, 267, 120, 15}});
+    DayLabel.create(page,
+                    {.caption = "Da&y", .bounds = {10, 267, 40, 15}, .focusControl = &MonthDay});
+    MonthLabel.create(page, {.caption = "of every month", .bounds = {115, 267, 120, 15}});
 
     Triggers.onSelectItem = [this](const winui::ListItem &item, bool selected) {
         if (selected)

@@ -19,20 +19,22 @@ const FlagBox Boxes[] = {
 } // namespace
 
 void JobSheetSettingsPage::create(winui::TabSheet &page, const JobSheetData &d) {
-    DeleteWhenDone.create(
-        page, {"&Delete the task if it is not scheduled to run again", {10, 14, 356, 18}});
-    IdleTime.create(page, {"Idle Time", {10, 46, 356, 72}});
-    OnlyIfIdle.create(IdleTime,
-                      {"Only &start the task if the computer has been idle", {12, 22, 336, 18}});
-    StopOnIdleEnd.create(IdleTime,
-                         {"S&top the task if the computer ceases to be idle", {12, 46, 336, 18}});
-    PowerManagement.create(page, {"Power Management", {10, 128, 356, 96}});
+    DeleteWhenDone.create(page, {.caption = "&Delete the task if it is not scheduled to run again",
+                                 .bounds = {10, 14, 356, 18}});
+    IdleTime.create(page, {.caption = "Idle Time", .bounds = {10, 46, 356, 72}});
+    OnlyIfIdle.create(IdleTime, {.caption = "Only &start the task if the computer has been idle",
+                                 .bounds = {12, 22, 336, 18}});
+    StopOnIdleEnd.create(IdleTime, {.caption = "S&top the task if the computer ceases to be idle",
+                                    .bounds = {12, 46, 336, 18}});
+    PowerManagement.create(page, {.caption = "Power Management", .bounds = {10, 128, 356, 96}});
     NotOnBatteries.create(
         PowerManagement,
-        {"Don't start the task if the computer is running on &batteries", {12, 22, 336, 18}});
-    StopOnBatteries.create(PowerManagement,
-                           {"Stop the task if battery &mode begins", {12, 46, 336, 18}});
-    WakeToRun.create(PowerManagement, {"&Wake the computer to run this task", {12, 70, 336, 18}});
+        {.caption = "Don't start the task if the computer is running on &batteries",
+         .bounds = {12, 22, 336, 18}});
+    StopOnBatteries.create(PowerManagement, {.caption = "Stop the task if battery &mode begins",
+                                             .bounds = {12, 46, 336, 18}});
+    WakeToRun.create(PowerManagement, {.caption = "&Wake the computer to run this task",
+                                       .bounds = {12, 70, 336, 18}});
     for (const FlagBox &b : Boxes)
         (this->*b.box).setChecked((d.Flags & b.flag) != 0);
 }

@@ -1,23 +1,25 @@
 #include "JobSheetTaskPage.h"
 
 void JobSheetTaskPage::create(winui::TabSheet &page, const JobSheetData &d) {
-    Program.create(page, {{90, 12, 276, 21}});
-    Parameters.create(page, {{90, 42, 276, 21}});
-    StartIn.create(page, {{90, 72, 276, 21}});
+    Program.create(page, {.bounds = {90, 12, 276, 21}});
+    Parameters.create(page, {.bounds = {90, 42, 276, 21}});
+    StartIn.create(page, {.bounds = {90, 72, 276, 21}});
     winui::MemoSettings ms;
     ms.bounds = {90, 102, 276, 80};
     ms.verticalScrollBar = true;
     Comment.create(page, ms);
     ProgramLabel.create(page,
-                        {"&Run:", {10, 15, 78, 15}, winui::Align::None, true, false, &Program});
+                        {.caption = "&Run:", .bounds = {10, 15, 78, 15}, .focusControl = &Program});
     ParametersLabel.create(
-        page, {"&Parameters:", {10, 45, 78, 15}, winui::Align::None, true, false, &Parameters});
+        page, {.caption = "&Parameters:", .bounds = {10, 45, 78, 15}, .focusControl = &Parameters});
     StartInLabel.create(
-        page, {"&Start in:", {10, 75, 78, 15}, winui::Align::None, true, false, &StartIn});
+        page, {.caption = "&Start in:", .bounds = {10, 75, 78, 15}, .focusControl = &StartIn});
     CommentLabel.create(
-        page, {"&Comments:", {10, 105, 78, 15}, winui::Align::None, true, false, &Comment});
-    RunOnlyIfLoggedOn.create(page, {"Run only if lo&gged on", {90, 192, 276, 18}});
-    Enabled.create(page, {"&Enabled (scheduled task runs at specified time)", {10, 318, 356, 18}});
+        page, {.caption = "&Comments:", .bounds = {10, 105, 78, 15}, .focusControl = &Comment});
+    RunOnlyIfLoggedOn.create(page,
+                             {.caption = "Run only if lo&gged on", .bounds = {90, 192, 276, 18}});
+    Enabled.create(page, {.caption = "&Enabled (scheduled task runs at specified time)",
+                          .bounds = {10, 318, 356, 18}});
 
     Program.setText(d.Program);
     Parameters.setText(d.Parameters);
