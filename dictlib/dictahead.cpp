@@ -5,7 +5,7 @@
 // without this every step of a walk waits for memory. It changes nothing: a
 // wrong guess (a line that fails, a block that changes the vendor) only
 // fetched something in vain.
-#include "dictint.h"
+#include "dictlib/dictint.h"
 
 #include <string.h>
 

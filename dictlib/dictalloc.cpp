@@ -1,4 +1,4 @@
-#include "dictalloc.h"
+#include "dictlib/dictalloc.h"
 
 #include <stdlib.h>
 

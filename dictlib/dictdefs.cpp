@@ -1,7 +1,7 @@
 // Definitions: one VENDOR, ATTRIBUTE or VALUE line turned into a record in
 // the indexes, with the checks that do not depend on where the line stands.
-#include "dictalloc.h"
-#include "dictint.h"
+#include "dictlib/dictalloc.h"
+#include "dictlib/dictint.h"
 
 #include <string.h>
 

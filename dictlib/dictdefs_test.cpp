@@ -1,7 +1,7 @@
 // Definitions called directly: vendors, attributes and values with their
 // checks, caches, highest attribute number and pending values.
-#include "dictint.h"
-#include "dicttest_util.h"
+#include "dictlib/dictint.h"
+#include "dictlib/dicttest_util.h"
 
 #include <functional>
 #include <string>

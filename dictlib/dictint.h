@@ -3,8 +3,8 @@
 #ifndef DICTLIB_DICTINT_H
 #define DICTLIB_DICTINT_H
 
-#include "dict.h"
-#include "dicttable.h"
+#include "dictlib/dict.h"
+#include "dictlib/dicttable.h"
 
 #include <new>
 #include <string.h>

@@ -1,8 +1,8 @@
 // Running out of memory at every single allocation of a load: the answer is
 // -1, or 0 with everything loaded; never a crash, a leak or a half load
 // reported as done.
-#include "dictint.h"
-#include "dicttest_util.h"
+#include "dictlib/dictint.h"
+#include "dictlib/dicttest_util.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 // Line processors: check the form of an ATTRIBUTE, VALUE, VALUE-ALIAS or
 // VENDOR line and hand what it describes to the definitions.
-#include "dictint.h"
+#include "dictlib/dictint.h"
 
 #include <string.h>
 

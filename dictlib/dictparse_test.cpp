@@ -1,7 +1,7 @@
 // Line processors: numbers, ATTRIBUTE options and types, VALUE, VALUE-ALIAS
 // and VENDOR lines, each through a dictionary file as a user writes it.
-#include "dictint.h"
-#include "dicttest_util.h"
+#include "dictlib/dictint.h"
+#include "dictlib/dicttest_util.h"
 
 #include <string>
 

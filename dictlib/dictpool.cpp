@@ -1,7 +1,7 @@
 // Record pool: every record of a load comes from here and goes back with the
 // whole pool, so a load costs one heap block per page instead of per record.
-#include "dictalloc.h"
-#include "dictint.h"
+#include "dictlib/dictalloc.h"
+#include "dictlib/dictint.h"
 
 #include <string.h>
 

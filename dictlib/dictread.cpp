@@ -1,7 +1,7 @@
 // File reader and dict_init: reads a dictionary file and everything it
 // includes, line by line, and dispatches each keyword.
-#include "dictalloc.h"
-#include "dictint.h"
+#include "dictlib/dictalloc.h"
+#include "dictlib/dictint.h"
 
 #include <errno.h>
 #include <stdio.h>

@@ -1,8 +1,8 @@
 // File reader and dict_init: the file format, line pieces, keywords,
 // $INCLUDE and its folders, vendor and TLV blocks, pending values and the
 // unchanged-files check.
-#include "dictint.h"
-#include "dicttest_util.h"
+#include "dictlib/dictint.h"
+#include "dictlib/dicttest_util.h"
 
 #include <errno.h>
 #include <string.h>

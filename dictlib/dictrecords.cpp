@@ -1,6 +1,6 @@
 // The six indexes with their hash and compare rules, the lookups, the type
 // names, the string helpers, the last-error text and dict_clear.
-#include "dictint.h"
+#include "dictlib/dictint.h"
 
 #include <stdarg.h>
 #include <stdio.h>

@@ -1,6 +1,6 @@
 // Record pool, strings, type names, last error, lookups and dict_clear.
-#include "dictint.h"
-#include "dicttest_util.h"
+#include "dictlib/dictint.h"
+#include "dictlib/dicttest_util.h"
 
 #include <string.h>
 

@@ -1,7 +1,7 @@
 // File stamps: the files a load opened with their modification times, and the
 // names the load was given, so that an unchanged load need not be read again.
-#include "dictalloc.h"
-#include "dictint.h"
+#include "dictlib/dictalloc.h"
+#include "dictlib/dictint.h"
 
 #include <string.h>
 

@@ -6,10 +6,10 @@
 // its parent bucket (the index with its highest set bit cleared). Doubling the
 // bucket array therefore only copies the heads; a new bucket is cut out of its
 // parent's chain the first time it is touched.
-#include "dicttable.h"
+#include "dictlib/dicttable.h"
 
-#include "dictalloc.h"
-#include "dicttable_internal.h"
+#include "dictlib/dictalloc.h"
+#include "dictlib/dicttable_internal.h"
 
 #define DICTTABLE_START_BUCKETS 64
 #define DICTTABLE_START_THRESHOLD 160 // 2.5 entries per bucket

@@ -3,7 +3,7 @@
 #ifndef DICTLIB_DICTTABLE_INTERNAL_H
 #define DICTLIB_DICTTABLE_INTERNAL_H
 
-#include "dicttable.h"
+#include "dictlib/dicttable.h"
 
 uint32_t reverse_key(uint32_t key);
 uint32_t parent_bucket(uint32_t index);

@@ -1,6 +1,6 @@
-#include "dictalloc.h"
-#include "dicttable.h"
-#include "dicttable_internal.h"
+#include "dictlib/dictalloc.h"
+#include "dictlib/dicttable.h"
+#include "dictlib/dicttable_internal.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #ifndef DICTLIB_DICTTEST_UTIL_H
 #define DICTLIB_DICTTEST_UTIL_H
 
-#include "dict.h"
-#include "dictalloc.h"
+#include "dictlib/dict.h"
+#include "dictlib/dictalloc.h"
 
 #include <gtest/gtest.h>
 

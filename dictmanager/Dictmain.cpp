@@ -1,13 +1,13 @@
-#include "Dictmain.h"
+#include "dictmanager/Dictmain.h"
 
-#include "Help.h"
-#include "Uglobal.h"
-#include "app.h"
-#include "dict.h"
-#include "msgbox.h"
-#include "textconv.h"
-#include "textfile.h"
-#include "trim.h"
+#include "dictmanager/Help.h"
+#include "dictmanager/Uglobal.h"
+#include "winui/app.h"
+#include "dictlib/dict.h"
+#include "winui/msgbox.h"
+#include "winui/textconv.h"
+#include "winui/textfile.h"
+#include "winui/trim.h"
 
 #include <windows.h>
 

@@ -3,12 +3,12 @@
 #ifndef DICTMANAGER_DICTMAIN_H
 #define DICTMANAGER_DICTMAIN_H
 
-#include "bevel.h"
-#include "filedialog.h"
-#include "form.h"
-#include "listbox.h"
-#include "memo.h"
-#include "toolbar.h"
+#include "winui/bevel.h"
+#include "winui/filedialog.h"
+#include "winui/form.h"
+#include "winui/listbox.h"
+#include "winui/memo.h"
+#include "winui/toolbar.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "Help.h"
+#include "dictmanager/Help.h"
 
 TfrmHelp *frmHelp;
 

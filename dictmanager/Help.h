@@ -2,8 +2,8 @@
 #ifndef DICTMANAGER_HELP_H
 #define DICTMANAGER_HELP_H
 
-#include "form.h"
-#include "memo.h"
+#include "winui/form.h"
+#include "winui/memo.h"
 
 class TfrmHelp : public winui::Form {
 public:

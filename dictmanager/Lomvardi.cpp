@@ -1,12 +1,12 @@
-#include "Lomvardi.h"
+#include "dictmanager/Lomvardi.h"
 
-#include "Dictmain.h"
-#include "Uglobal.h"
-#include "app.h"
-#include "folders.h"
-#include "handles.h"
-#include "msgbox.h"
-#include "system.h"
+#include "dictmanager/Dictmain.h"
+#include "dictmanager/Uglobal.h"
+#include "winui/app.h"
+#include "winui/folders.h"
+#include "winui/handles.h"
+#include "winui/msgbox.h"
+#include "winui/system.h"
 
 #include <windows.h>
 

@@ -1,3 +1,3 @@
-#include "Uglobal.h"
+#include "dictmanager/Uglobal.h"
 
 std::string WorkDir;

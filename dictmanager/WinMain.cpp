@@ -1,4 +1,4 @@
-#include "Lomvardi.h"
+#include "dictmanager/Lomvardi.h"
 
 #include <windows.h>
 

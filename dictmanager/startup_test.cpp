@@ -1,10 +1,10 @@
-#include "Dictmain.h"
-#include "Lomvardi.h"
-#include "Uglobal.h"
-#include "app.h"
-#include "modal_script.h"
-#include "system.h"
-#include "tempfolder.h"
+#include "dictmanager/Dictmain.h"
+#include "dictmanager/Lomvardi.h"
+#include "dictmanager/Uglobal.h"
+#include "winui/app.h"
+#include "testsupport/modal_script.h"
+#include "winui/system.h"
+#include "testsupport/tempfolder.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

@@ -1,6 +1,6 @@
-#include "commandrun.h"
+#include "testsupport/commandrun.h"
 
-#include "handles.h"
+#include "winui/handles.h"
 
 #include <windows.h>
 

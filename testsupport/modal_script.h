@@ -13,7 +13,7 @@
 #ifndef TESTSUPPORT_MODAL_SCRIPT_H
 #define TESTSUPPORT_MODAL_SCRIPT_H
 
-#include "modal.h"
+#include "winui/modal.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "peers.h"
+#include "testsupport/peers.h"
 
 #include <fstream>
 

@@ -3,7 +3,7 @@
 #ifndef TESTSUPPORT_SERVICE_STATE_H
 #define TESTSUPPORT_SERVICE_STATE_H
 
-#include "handles.h"
+#include "winui/handles.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
-#include "tempfolder.h"
+#include "testsupport/tempfolder.h"
 
-#include "handles.h"
-#include "wholefile.h"
+#include "winui/handles.h"
+#include "winui/wholefile.h"
 
 #include <windows.h>
 

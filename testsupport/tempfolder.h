@@ -3,7 +3,7 @@
 #ifndef TESTSUPPORT_TEMPFOLDER_H
 #define TESTSUPPORT_TEMPFOLDER_H
 
-#include "folders.h"
+#include "winui/folders.h"
 
 #include <string>
 

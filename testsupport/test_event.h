@@ -3,7 +3,7 @@
 #ifndef TESTSUPPORT_TEST_EVENT_H
 #define TESTSUPPORT_TEST_EVENT_H
 
-#include "handles.h"
+#include "winui/handles.h"
 
 #include <windows.h>
 

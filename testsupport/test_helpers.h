@@ -4,8 +4,8 @@
 #ifndef TESTSUPPORT_TEST_HELPERS_H
 #define TESTSUPPORT_TEST_HELPERS_H
 
-#include "imagelist.h"
-#include "timer.h"
+#include "winui/imagelist.h"
+#include "winui/timer.h"
 
 #include <windows.h>
 

@@ -4,7 +4,7 @@
 #ifndef TESTSUPPORT_TEST_INPUT_H
 #define TESTSUPPORT_TEST_INPUT_H
 
-#include "app.h"
+#include "winui/app.h"
 
 #include <windows.h>
 

@@ -5,7 +5,7 @@
 #ifndef TESTSUPPORT_WINDOW_TEXTS_H
 #define TESTSUPPORT_WINDOW_TEXTS_H
 
-#include "textconv.h"
+#include "winui/textconv.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
-#include "action.h"
+#include "winui/action.h"
 
-#include "app.h"
+#include "winui/app.h"
 
 #include <algorithm>
 

@@ -1,12 +1,12 @@
-#include "app.h"
+#include "winui/app.h"
 
-#include "focus.h"
-#include "form.h"
-#include "modal.h"
-#include "msgbox.h"
-#include "system.h"
-#include "timer.h"
-#include "windowclass.h"
+#include "winui/focus.h"
+#include "winui/form.h"
+#include "winui/modal.h"
+#include "winui/msgbox.h"
+#include "winui/system.h"
+#include "winui/timer.h"
+#include "winui/windowclass.h"
 
 #include <commctrl.h>
 

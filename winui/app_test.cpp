@@ -1,7 +1,7 @@
-#include "app.h"
-#include "modal_script.h"
-#include "msgbox.h"
-#include "test_form.h"
+#include "winui/app.h"
+#include "testsupport/modal_script.h"
+#include "winui/msgbox.h"
+#include "winui/test_form.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

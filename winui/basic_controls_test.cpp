@@ -1,17 +1,17 @@
 // Labels, check boxes, radio buttons, combo boxes and group boxes, driven
 // through the messages a user's clicks and keys send.
-#include "button.h"
-#include "checkbox.h"
-#include "combobox.h"
-#include "edit.h"
-#include "error.h"
-#include "form.h"
-#include "groupbox.h"
-#include "label.h"
-#include "panel.h"
-#include "radiobutton.h"
-#include "spinedit.h"
-#include "test_input.h"
+#include "winui/button.h"
+#include "winui/checkbox.h"
+#include "winui/combobox.h"
+#include "winui/edit.h"
+#include "winui/error.h"
+#include "winui/form.h"
+#include "winui/groupbox.h"
+#include "winui/label.h"
+#include "winui/panel.h"
+#include "winui/radiobutton.h"
+#include "winui/spinedit.h"
+#include "testsupport/test_input.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

@@ -1,4 +1,4 @@
-#include "bevel.h"
+#include "winui/bevel.h"
 
 namespace winui {
 

@@ -2,7 +2,7 @@
 #ifndef WINUI_BEVEL_H
 #define WINUI_BEVEL_H
 
-#include "control.h"
+#include "winui/control.h"
 
 namespace winui {
 

@@ -1,7 +1,7 @@
-#include "button.h"
+#include "winui/button.h"
 
-#include "form.h"
-#include "windowtext.h"
+#include "winui/form.h"
+#include "winui/windowtext.h"
 
 namespace winui {
 

@@ -4,7 +4,7 @@
 #ifndef WINUI_BUTTON_H
 #define WINUI_BUTTON_H
 
-#include "control.h"
+#include "winui/control.h"
 
 #include <functional>
 #include <string>

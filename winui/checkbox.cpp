@@ -1,6 +1,6 @@
-#include "checkbox.h"
+#include "winui/checkbox.h"
 
-#include "windowtext.h"
+#include "winui/windowtext.h"
 
 namespace winui {
 

@@ -5,7 +5,7 @@
 #ifndef WINUI_CHECKBOX_H
 #define WINUI_CHECKBOX_H
 
-#include "control.h"
+#include "winui/control.h"
 
 #include <functional>
 #include <string>

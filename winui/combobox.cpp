@@ -1,6 +1,6 @@
-#include "combobox.h"
+#include "winui/combobox.h"
 
-#include "error.h"
+#include "winui/error.h"
 
 namespace winui {
 

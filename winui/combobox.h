@@ -3,7 +3,7 @@
 #ifndef WINUI_COMBOBOX_H
 #define WINUI_COMBOBOX_H
 
-#include "control.h"
+#include "winui/control.h"
 
 #include <functional>
 #include <string>

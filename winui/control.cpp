@@ -1,9 +1,9 @@
-#include "control.h"
+#include "winui/control.h"
 
-#include "app.h"
-#include "error.h"
-#include "focus.h"
-#include "form.h"
+#include "winui/app.h"
+#include "winui/error.h"
+#include "winui/focus.h"
+#include "winui/form.h"
 
 #include <commctrl.h>
 

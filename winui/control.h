@@ -5,7 +5,7 @@
 #ifndef WINUI_CONTROL_H
 #define WINUI_CONTROL_H
 
-#include "window.h"
+#include "winui/window.h"
 
 #include <functional>
 

@@ -1,10 +1,10 @@
-#include "error.h"
-#include "filedialog.h"
-#include "modal_script.h"
-#include "tempfolder.h"
-#include "test_form.h"
-#include "test_input.h"
-#include "window_texts.h"
+#include "winui/error.h"
+#include "winui/filedialog.h"
+#include "testsupport/modal_script.h"
+#include "testsupport/tempfolder.h"
+#include "winui/test_form.h"
+#include "testsupport/test_input.h"
+#include "testsupport/window_texts.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

@@ -1,4 +1,4 @@
-#include "datetimepicker.h"
+#include "winui/datetimepicker.h"
 
 #include <commctrl.h>
 

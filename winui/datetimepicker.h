@@ -3,7 +3,7 @@
 #ifndef WINUI_DATETIMEPICKER_H
 #define WINUI_DATETIMEPICKER_H
 
-#include "control.h"
+#include "winui/control.h"
 
 #include <functional>
 #include <string>

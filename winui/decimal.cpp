@@ -1,6 +1,6 @@
-#include "decimal.h"
+#include "winui/decimal.h"
 
-#include "trim.h"
+#include "winui/trim.h"
 
 #include <climits>
 

@@ -1,4 +1,4 @@
-#include "decimal.h"
+#include "winui/decimal.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "edit.h"
+#include "winui/edit.h"
 
-#include "windowtext.h"
+#include "winui/windowtext.h"
 
 namespace winui {
 

@@ -2,7 +2,7 @@
 #ifndef WINUI_EDIT_H
 #define WINUI_EDIT_H
 
-#include "control.h"
+#include "winui/control.h"
 
 #include <functional>
 #include <string>

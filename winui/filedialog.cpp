@@ -1,7 +1,7 @@
-#include "filedialog.h"
+#include "winui/filedialog.h"
 
-#include "form.h"
-#include "modal.h"
+#include "winui/form.h"
+#include "winui/modal.h"
 
 #include <commdlg.h>
 #include <windows.h>

@@ -1,4 +1,4 @@
-#include "focus.h"
+#include "winui/focus.h"
 
 namespace winui {
 

@@ -1,15 +1,15 @@
 // Where the keys go, as the user types them: a form opening, a page control
 // showing another page (a wizard's Next and Back), Tab and Escape in a
 // multi-line field, a message box closing, a modal form over the others.
-#include "app.h"
-#include "button.h"
-#include "edit.h"
-#include "form.h"
-#include "memo.h"
-#include "pagecontrol.h"
-#include "panel.h"
-#include "rich_edit.h"
-#include "test_input.h"
+#include "winui/app.h"
+#include "winui/button.h"
+#include "winui/edit.h"
+#include "winui/form.h"
+#include "winui/memo.h"
+#include "winui/pagecontrol.h"
+#include "winui/panel.h"
+#include "winui/rich_edit.h"
+#include "testsupport/test_input.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

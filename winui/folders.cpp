@@ -1,6 +1,6 @@
-#include "folders.h"
+#include "winui/folders.h"
 
-#include "msgbox.h"
+#include "winui/msgbox.h"
 
 #include <windows.h>
 

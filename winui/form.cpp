@@ -1,11 +1,11 @@
-#include "form.h"
+#include "winui/form.h"
 
-#include "app.h"
-#include "error.h"
-#include "focus.h"
-#include "modal.h"
-#include "windowclass.h"
-#include "windowtext.h"
+#include "winui/app.h"
+#include "winui/error.h"
+#include "winui/focus.h"
+#include "winui/modal.h"
+#include "winui/windowclass.h"
+#include "winui/windowtext.h"
 
 #include <map>
 #include <utility>

@@ -4,8 +4,8 @@
 #ifndef WINUI_FORM_H
 #define WINUI_FORM_H
 
-#include "control.h"
-#include "window.h"
+#include "winui/control.h"
+#include "winui/window.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
-#include "groupbox.h"
+#include "winui/groupbox.h"
 
-#include "windowtext.h"
+#include "winui/windowtext.h"
 
 namespace winui {
 

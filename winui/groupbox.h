@@ -4,7 +4,7 @@
 #ifndef WINUI_GROUPBOX_H
 #define WINUI_GROUPBOX_H
 
-#include "control.h"
+#include "winui/control.h"
 
 #include <string>
 

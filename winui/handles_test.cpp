@@ -1,4 +1,4 @@
-#include "handles.h"
+#include "winui/handles.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

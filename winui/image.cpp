@@ -1,9 +1,9 @@
-#include "image.h"
+#include "winui/image.h"
 
-#include "error.h"
-#include "handles.h"
-#include "wholefile.h"
-#include "windowclass.h"
+#include "winui/error.h"
+#include "winui/handles.h"
+#include "winui/wholefile.h"
+#include "winui/windowclass.h"
 
 // With WIN32_LEAN_AND_MEAN GDI+ needs the COM declarations first.
 // clang-format off

@@ -4,7 +4,7 @@
 #ifndef WINUI_IMAGE_H
 #define WINUI_IMAGE_H
 
-#include "control.h"
+#include "winui/control.h"
 
 #include <string>
 

@@ -1,11 +1,11 @@
 // Pictures shown by the Image control, checked by the colours it paints,
 // and the splash screen's window: no frame, on top, black see-through. The
 // JPEG pictures are made at build time (winui/CMakeLists.txt).
-#include "image.h"
+#include "winui/image.h"
 
-#include "error.h"
-#include "form.h"
-#include "tempfolder.h"
+#include "winui/error.h"
+#include "winui/form.h"
+#include "testsupport/tempfolder.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

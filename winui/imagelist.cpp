@@ -1,4 +1,4 @@
-#include "imagelist.h"
+#include "winui/imagelist.h"
 
 namespace winui {
 

@@ -1,7 +1,7 @@
-#include "label.h"
+#include "winui/label.h"
 
-#include "focus.h"
-#include "windowtext.h"
+#include "winui/focus.h"
+#include "winui/windowtext.h"
 
 namespace winui {
 

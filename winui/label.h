@@ -4,7 +4,7 @@
 #ifndef WINUI_LABEL_H
 #define WINUI_LABEL_H
 
-#include "control.h"
+#include "winui/control.h"
 
 #include <windows.h>
 

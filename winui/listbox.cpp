@@ -1,7 +1,7 @@
-#include "listbox.h"
+#include "winui/listbox.h"
 
-#include "textfile.h"
-#include "wholefile.h"
+#include "winui/textfile.h"
+#include "winui/wholefile.h"
 
 namespace winui {
 

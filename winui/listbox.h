@@ -2,7 +2,7 @@
 #ifndef WINUI_LISTBOX_H
 #define WINUI_LISTBOX_H
 
-#include "control.h"
+#include "winui/control.h"
 
 #include <functional>
 #include <string>

@@ -1,6 +1,6 @@
-#include "listview.h"
+#include "winui/listview.h"
 
-#include "error.h"
+#include "winui/error.h"
 
 #include <commctrl.h>
 

@@ -7,9 +7,9 @@
 #ifndef WINUI_LISTVIEW_H
 #define WINUI_LISTVIEW_H
 
-#include "control.h"
-#include "error.h"
-#include "imagelist.h"
+#include "winui/control.h"
+#include "winui/error.h"
+#include "winui/imagelist.h"
 
 #include <functional>
 #include <string>

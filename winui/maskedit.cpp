@@ -1,7 +1,7 @@
-#include "maskedit.h"
+#include "winui/maskedit.h"
 
-#include "app.h"
-#include "windowtext.h"
+#include "winui/app.h"
+#include "winui/windowtext.h"
 
 namespace winui {
 

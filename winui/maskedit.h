@@ -11,7 +11,7 @@
 #ifndef WINUI_MASKEDIT_H
 #define WINUI_MASKEDIT_H
 
-#include "control.h"
+#include "winui/control.h"
 
 #include <functional>
 #include <string>

@@ -1,11 +1,11 @@
 // The MAC address field driven through the keys a user presses.
-#include "button.h"
-#include "edit.h"
-#include "form.h"
-#include "maskedit.h"
-#include "modal_script.h"
-#include "test_input.h"
-#include "windowtext.h"
+#include "winui/button.h"
+#include "winui/edit.h"
+#include "winui/form.h"
+#include "winui/maskedit.h"
+#include "testsupport/modal_script.h"
+#include "testsupport/test_input.h"
+#include "winui/windowtext.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

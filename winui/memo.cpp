@@ -1,8 +1,8 @@
-#include "memo.h"
+#include "winui/memo.h"
 
-#include "focus.h"
-#include "textfile.h"
-#include "wholefile.h"
+#include "winui/focus.h"
+#include "winui/textfile.h"
+#include "winui/wholefile.h"
 
 namespace winui {
 

@@ -3,7 +3,7 @@
 #ifndef WINUI_MEMO_H
 #define WINUI_MEMO_H
 
-#include "control.h"
+#include "winui/control.h"
 
 #include <functional>
 #include <string>

@@ -1,9 +1,9 @@
-#include "menu.h"
+#include "winui/menu.h"
 
-#include "app.h"
-#include "control.h"
-#include "form.h"
-#include "imagelist.h"
+#include "winui/app.h"
+#include "winui/control.h"
+#include "winui/form.h"
+#include "winui/imagelist.h"
 
 #include <commctrl.h>
 

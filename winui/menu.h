@@ -7,7 +7,7 @@
 #ifndef WINUI_MENU_H
 #define WINUI_MENU_H
 
-#include "action.h"
+#include "winui/action.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "modal.h"
+#include "winui/modal.h"
 
 namespace winui {
 

@@ -1,6 +1,6 @@
-#include "msgbox.h"
+#include "winui/msgbox.h"
 
-#include "app.h"
+#include "winui/app.h"
 
 #include <windows.h>
 

@@ -4,7 +4,7 @@
 #ifndef WINUI_MSGBOX_H
 #define WINUI_MSGBOX_H
 
-#include "modal.h"
+#include "winui/modal.h"
 
 #include <string>
 

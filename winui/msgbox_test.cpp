@@ -1,6 +1,6 @@
-#include "app.h"
-#include "modal_script.h"
-#include "msgbox.h"
+#include "winui/app.h"
+#include "testsupport/modal_script.h"
+#include "winui/msgbox.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

@@ -1,7 +1,7 @@
-#include "pagecontrol.h"
+#include "winui/pagecontrol.h"
 
-#include "error.h"
-#include "focus.h"
+#include "winui/error.h"
+#include "winui/focus.h"
 
 #include <commctrl.h>
 

@@ -11,9 +11,9 @@
 #ifndef WINUI_PAGECONTROL_H
 #define WINUI_PAGECONTROL_H
 
-#include "control.h"
-#include "error.h"
-#include "panel.h"
+#include "winui/control.h"
+#include "winui/error.h"
+#include "winui/panel.h"
 
 #include <functional>
 #include <string>

@@ -1,6 +1,6 @@
-#include "panel.h"
+#include "winui/panel.h"
 
-#include "windowclass.h"
+#include "winui/windowclass.h"
 
 namespace winui {
 

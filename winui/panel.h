@@ -4,7 +4,7 @@
 #ifndef WINUI_PANEL_H
 #define WINUI_PANEL_H
 
-#include "control.h"
+#include "winui/control.h"
 
 namespace winui {
 

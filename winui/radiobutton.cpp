@@ -1,6 +1,6 @@
-#include "radiobutton.h"
+#include "winui/radiobutton.h"
 
-#include "windowtext.h"
+#include "winui/windowtext.h"
 
 namespace winui {
 

@@ -5,7 +5,7 @@
 #ifndef WINUI_RADIOBUTTON_H
 #define WINUI_RADIOBUTTON_H
 
-#include "control.h"
+#include "winui/control.h"
 
 #include <functional>
 #include <string>

@@ -1,9 +1,9 @@
-#include "rich_edit.h"
+#include "winui/rich_edit.h"
 
-#include "focus.h"
-#include "textfile.h"
-#include "wholefile.h"
-#include "windowclass.h"
+#include "winui/focus.h"
+#include "winui/textfile.h"
+#include "winui/wholefile.h"
+#include "winui/windowclass.h"
 
 #include <commctrl.h>
 #include <richedit.h>

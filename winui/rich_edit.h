@@ -4,8 +4,8 @@
 #ifndef WINUI_RICH_EDIT_H
 #define WINUI_RICH_EDIT_H
 
-#include "control.h"
-#include "error.h"
+#include "winui/control.h"
+#include "winui/error.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
-#include "spinedit.h"
+#include "winui/spinedit.h"
 
-#include "decimal.h"
-#include "windowtext.h"
+#include "winui/decimal.h"
+#include "winui/windowtext.h"
 
 #include <commctrl.h>
 

@@ -5,7 +5,7 @@
 #ifndef WINUI_SPINEDIT_H
 #define WINUI_SPINEDIT_H
 
-#include "control.h"
+#include "winui/control.h"
 
 #include <functional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "statusbar.h"
+#include "winui/statusbar.h"
 
 #include <commctrl.h>
 

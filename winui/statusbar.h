@@ -2,8 +2,8 @@
 #ifndef WINUI_STATUSBAR_H
 #define WINUI_STATUSBAR_H
 
-#include "control.h"
-#include "error.h"
+#include "winui/control.h"
+#include "winui/error.h"
 
 #include <string>
 #include <vector>

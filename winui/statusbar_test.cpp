@@ -1,7 +1,7 @@
 // The status bar under a form's other controls, its panels and texts.
-#include "form.h"
-#include "panel.h"
-#include "statusbar.h"
+#include "winui/form.h"
+#include "winui/panel.h"
+#include "winui/statusbar.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

@@ -1,4 +1,4 @@
-#include "system.h"
+#include "winui/system.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

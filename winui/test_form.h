@@ -3,11 +3,11 @@
 #ifndef WINUI_TEST_FORM_H
 #define WINUI_TEST_FORM_H
 
-#include "bevel.h"
-#include "form.h"
-#include "listbox.h"
-#include "memo.h"
-#include "toolbar.h"
+#include "winui/bevel.h"
+#include "winui/form.h"
+#include "winui/listbox.h"
+#include "winui/memo.h"
+#include "winui/toolbar.h"
 
 class TestForm : public winui::Form {
 public:

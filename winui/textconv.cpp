@@ -1,4 +1,4 @@
-#include "textconv.h"
+#include "winui/textconv.h"
 
 namespace winui {
 

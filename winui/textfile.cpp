@@ -1,4 +1,4 @@
-#include "textfile.h"
+#include "winui/textfile.h"
 
 namespace winui {
 

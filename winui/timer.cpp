@@ -1,6 +1,6 @@
-#include "timer.h"
+#include "winui/timer.h"
 
-#include "app.h"
+#include "winui/app.h"
 
 #include <map>
 

@@ -1,7 +1,7 @@
-#include "toolbar.h"
+#include "winui/toolbar.h"
 
-#include "imagelist.h"
-#include "textconv.h"
+#include "winui/imagelist.h"
+#include "winui/textconv.h"
 
 #include <commctrl.h>
 

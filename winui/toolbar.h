@@ -5,8 +5,8 @@
 #ifndef WINUI_TOOLBAR_H
 #define WINUI_TOOLBAR_H
 
-#include "action.h"
-#include "control.h"
+#include "winui/action.h"
+#include "winui/control.h"
 
 #include <commctrl.h>
 

@@ -1,10 +1,10 @@
-#include "trayicon.h"
+#include "winui/trayicon.h"
 
-#include "app.h"
-#include "form.h"
-#include "imagelist.h"
-#include "menu.h"
-#include "windowclass.h"
+#include "winui/app.h"
+#include "winui/form.h"
+#include "winui/imagelist.h"
+#include "winui/menu.h"
+#include "winui/windowclass.h"
 
 #include <shellapi.h>
 

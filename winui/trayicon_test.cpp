@@ -1,13 +1,13 @@
 // The notification-area icon, driven through the messages the shell sends
 // its window: mouse messages on the icon and the task bar's re-creation.
-#include "trayicon.h"
+#include "winui/trayicon.h"
 
-#include "action.h"
-#include "app.h"
-#include "form.h"
-#include "imagelist.h"
-#include "menu.h"
-#include "test_helpers.h"
+#include "winui/action.h"
+#include "winui/app.h"
+#include "winui/form.h"
+#include "winui/imagelist.h"
+#include "winui/menu.h"
+#include "testsupport/test_helpers.h"
 
 #include <gtest/gtest.h>
 #include <shellapi.h>

@@ -1,4 +1,4 @@
-#include "trim.h"
+#include "winui/trim.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "wholefile.h"
+#include "winui/wholefile.h"
 
-#include "handles.h"
-#include "system.h"
+#include "winui/handles.h"
+#include "winui/system.h"
 
 namespace winui {
 

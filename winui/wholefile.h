@@ -3,7 +3,7 @@
 #ifndef WINUI_WHOLEFILE_H
 #define WINUI_WHOLEFILE_H
 
-#include "error.h"
+#include "winui/error.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
-#include "wholefile.h"
+#include "winui/wholefile.h"
 
-#include "system.h"
-#include "tempfolder.h"
+#include "winui/system.h"
+#include "testsupport/tempfolder.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

@@ -1,6 +1,6 @@
-#include "window.h"
+#include "winui/window.h"
 
-#include "control.h"
+#include "winui/control.h"
 
 #include <algorithm>
 

@@ -1,13 +1,13 @@
 // The window tree, the dialog keys, key filters, timers and posted calls,
 // driven through real window messages as the user's keys would send them.
-#include "app.h"
-#include "button.h"
-#include "edit.h"
-#include "form.h"
-#include "memo.h"
-#include "msgbox.h"
-#include "panel.h"
-#include "timer.h"
+#include "winui/app.h"
+#include "winui/button.h"
+#include "winui/edit.h"
+#include "winui/form.h"
+#include "winui/memo.h"
+#include "winui/msgbox.h"
+#include "winui/panel.h"
+#include "winui/timer.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

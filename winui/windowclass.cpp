@@ -1,4 +1,4 @@
-#include "windowclass.h"
+#include "winui/windowclass.h"
 
 namespace winui {
 

@@ -1,4 +1,4 @@
-#include "windowtext.h"
+#include "winui/windowtext.h"
 
 namespace winui {
 

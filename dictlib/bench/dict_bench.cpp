@@ -14,7 +14,7 @@
 //
 // goal is the ratio aimed for and peak goal the peak resident memory in MB
 // (0 or missing: none); the last lines say whether they were met.
-#include "dictint.h"
+#include "dictlib/dictint.h"
 
 #include <stdio.h>
 #include <stdlib.h>

@@ -1,7 +1,7 @@
 // libFuzzer target: dict_init over arbitrary file contents. The input is cut
 // at each "\n====\n" into up to four files d0 (the top file) to d3, so that
 // $INCLUDE lines can reach one another.
-#include "dictint.h"
+#include "dictlib/dictint.h"
 
 #include <stdio.h>
 #include <stdlib.h>

@@ -1,8 +1,8 @@
-#include "About.h"
+#include "taskmanager/program/About.h"
 
-#include "FormStyle.h"
-#include "app.h"
-#include "uLinks.h"
+#include "taskmanager/program/FormStyle.h"
+#include "winui/app.h"
+#include "taskmanager/program/uLinks.h"
 
 #include <shellapi.h>
 

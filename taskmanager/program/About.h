@@ -3,12 +3,12 @@
 #ifndef KESTROVANE_ABOUT_H
 #define KESTROVANE_ABOUT_H
 
-#include "button.h"
-#include "edit.h"
-#include "form.h"
-#include "image.h"
-#include "label.h"
-#include "panel.h"
+#include "winui/button.h"
+#include "winui/edit.h"
+#include "winui/form.h"
+#include "winui/image.h"
+#include "winui/label.h"
+#include "winui/panel.h"
 
 #include <functional>
 

@@ -1,10 +1,10 @@
-#include "About.h"
+#include "taskmanager/program/About.h"
 
-#include "app.h"
-#include "modal_script.h"
-#include "test_input.h"
-#include "uLinks.h"
-#include "window_texts.h"
+#include "winui/app.h"
+#include "testsupport/modal_script.h"
+#include "testsupport/test_input.h"
+#include "taskmanager/program/uLinks.h"
+#include "testsupport/window_texts.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

@@ -1,4 +1,4 @@
-#include "FormStyle.h"
+#include "taskmanager/program/FormStyle.h"
 
 winui::FormSettings ProgramFormSettings(const char *className, const std::string &caption) {
     winui::FormSettings s;

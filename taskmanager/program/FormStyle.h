@@ -4,8 +4,8 @@
 #ifndef KESTROVANE_FORMSTYLE_H
 #define KESTROVANE_FORMSTYLE_H
 
-#include "form.h"
-#include "panel.h"
+#include "winui/form.h"
+#include "winui/panel.h"
 
 #include <string>
 

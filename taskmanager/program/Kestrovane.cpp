@@ -1,13 +1,13 @@
-#include "Kestrovane.h"
+#include "taskmanager/program/Kestrovane.h"
 
-#include "app.h"
-#include "folders.h"
-#include "jclTaskSche.h"
-#include "msgbox.h"
-#include "uGlobal.h"
-#include "uMain.h"
-#include "uSettings.h"
-#include "uSplash.h"
+#include "winui/app.h"
+#include "winui/folders.h"
+#include "taskmanager/scheduler/jclTaskSche.h"
+#include "winui/msgbox.h"
+#include "taskmanager/program/uGlobal.h"
+#include "taskmanager/program/uMain.h"
+#include "taskmanager/program/uSettings.h"
+#include "taskmanager/program/uSplash.h"
 
 #include <memory>
 

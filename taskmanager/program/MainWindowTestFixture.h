@@ -4,15 +4,15 @@
 #ifndef KESTROVANE_MAINWINDOWTESTFIXTURE_H
 #define KESTROVANE_MAINWINDOWTESTFIXTURE_H
 
-#include "SchedulerTestFixture.h"
-#include "TaskTestDir.h"
-#include "app.h"
-#include "system.h"
-#include "tempfolder.h"
-#include "test_input.h"
-#include "uGlobal.h"
-#include "uMain.h"
-#include "uTaskRecord.h"
+#include "taskmanager/scheduler/SchedulerTestFixture.h"
+#include "taskmanager/taskfiles/TaskTestDir.h"
+#include "winui/app.h"
+#include "winui/system.h"
+#include "testsupport/tempfolder.h"
+#include "testsupport/test_input.h"
+#include "taskmanager/program/uGlobal.h"
+#include "taskmanager/program/uMain.h"
+#include "taskmanager/taskfiles/uTaskRecord.h"
 
 #include <windows.h>
 

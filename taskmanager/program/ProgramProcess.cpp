@@ -1,7 +1,7 @@
-#include "ProgramProcess.h"
+#include "taskmanager/program/ProgramProcess.h"
 
-#include "app.h"
-#include "folders.h"
+#include "winui/app.h"
+#include "winui/folders.h"
 
 static std::string ProgramPath() {
     char path[MAX_PATH];

@@ -1,4 +1,4 @@
-#include "Kestrovane.h"
+#include "taskmanager/program/Kestrovane.h"
 
 #include <windows.h>
 

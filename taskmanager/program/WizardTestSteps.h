@@ -2,7 +2,7 @@
 #ifndef KESTROVANE_WIZARDTESTSTEPS_H
 #define KESTROVANE_WIZARDTESTSTEPS_H
 
-#include "uTask.h"
+#include "taskmanager/program/uTask.h"
 
 // Next up to the Scheduler page; false when a page refuses to be left (a
 // walk that would otherwise never end).

@@ -1,6 +1,6 @@
 // Kestrovane.exe itself: every copy a process of its own.
-#include "ProgramProcess.h"
-#include "windowtext.h"
+#include "taskmanager/program/ProgramProcess.h"
+#include "winui/windowtext.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

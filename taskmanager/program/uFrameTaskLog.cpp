@@ -1,14 +1,14 @@
-#include "uFrameTaskLog.h"
+#include "taskmanager/program/uFrameTaskLog.h"
 
-#include "app.h"
-#include "jclTaskSche.h"
-#include "uGlobal.h"
-#include "uRunBanner.h"
-#include "uTaskColumns.h"
-#include "uTaskLogFile.h"
-#include "uTaskRecord.h"
-#include "uTaskRowKeys.h"
-#include "uTaskRunSecrets.h"
+#include "winui/app.h"
+#include "taskmanager/scheduler/jclTaskSche.h"
+#include "taskmanager/program/uGlobal.h"
+#include "taskmanager/program/uRunBanner.h"
+#include "taskmanager/program/uTaskColumns.h"
+#include "taskmanager/program/uTaskLogFile.h"
+#include "taskmanager/taskfiles/uTaskRecord.h"
+#include "taskmanager/taskfiles/uTaskRowKeys.h"
+#include "taskmanager/taskfiles/uTaskRunSecrets.h"
 
 #include <exception>
 #include <utility>

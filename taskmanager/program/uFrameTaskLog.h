@@ -12,13 +12,13 @@
 #ifndef KESTROVANE_UFRAMETASKLOG_H
 #define KESTROVANE_UFRAMETASKLOG_H
 
-#include "CommandRunner.h"
-#include "SecretMasker.h"
-#include "button.h"
-#include "listview.h"
-#include "pagecontrol.h"
-#include "panel.h"
-#include "rich_edit.h"
+#include "taskmanager/runner/CommandRunner.h"
+#include "taskmanager/runner/SecretMasker.h"
+#include "winui/button.h"
+#include "winui/listview.h"
+#include "winui/pagecontrol.h"
+#include "winui/panel.h"
+#include "winui/rich_edit.h"
 
 #include <windows.h>
 

@@ -5,24 +5,24 @@
 // Debian's eapol_test talking to the hostapd RADIUS server that
 // scripts/peers.sh started. A test waits for a run's end by handling
 // messages until the row is idle again.
-#include "uFrameTaskLog.h"
+#include "taskmanager/program/uFrameTaskLog.h"
 
-#include "MainWindowTestFixture.h"
-#include "TaskRecordSample.h"
-#include "app.h"
-#include "commandrun.h"
-#include "modal_script.h"
-#include "peers.h"
-#include "system.h"
-#include "tempfolder.h"
-#include "test_event.h"
-#include "textfile.h"
-#include "uGlobal.h"
-#include "uMain.h"
-#include "uTaskErrors.h"
-#include "uTaskFiles.h"
-#include "uTaskFormat.h"
-#include "uTaskIni.h"
+#include "taskmanager/program/MainWindowTestFixture.h"
+#include "taskmanager/taskfiles/TaskRecordSample.h"
+#include "winui/app.h"
+#include "testsupport/commandrun.h"
+#include "testsupport/modal_script.h"
+#include "testsupport/peers.h"
+#include "winui/system.h"
+#include "testsupport/tempfolder.h"
+#include "testsupport/test_event.h"
+#include "winui/textfile.h"
+#include "taskmanager/program/uGlobal.h"
+#include "taskmanager/program/uMain.h"
+#include "taskmanager/taskfiles/uTaskErrors.h"
+#include "taskmanager/taskfiles/uTaskFiles.h"
+#include "taskmanager/taskfiles/uTaskFormat.h"
+#include "taskmanager/taskfiles/uTaskIni.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "uGlobal.h"
+#include "taskmanager/program/uGlobal.h"
 
-#include "folders.h"
-#include "uTaskRecord.h"
+#include "winui/folders.h"
+#include "taskmanager/taskfiles/uTaskRecord.h"
 
 std::string CmdParam;
 std::string WorkDir;

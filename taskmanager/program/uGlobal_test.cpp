@@ -1,4 +1,4 @@
-#include "uGlobal.h"
+#include "taskmanager/program/uGlobal.h"
 
 #include <gtest/gtest.h>
 

@@ -7,20 +7,20 @@
 #ifndef KESTROVANE_UMAIN_H
 #define KESTROVANE_UMAIN_H
 
-#include "action.h"
-#include "filedialog.h"
-#include "form.h"
-#include "imagelist.h"
-#include "listview.h"
-#include "menu.h"
-#include "pagecontrol.h"
-#include "panel.h"
-#include "rich_edit.h"
-#include "statusbar.h"
-#include "timer.h"
-#include "toolbar.h"
-#include "trayicon.h"
-#include "uTaskColumns.h"
+#include "winui/action.h"
+#include "winui/filedialog.h"
+#include "winui/form.h"
+#include "winui/imagelist.h"
+#include "winui/listview.h"
+#include "winui/menu.h"
+#include "winui/pagecontrol.h"
+#include "winui/panel.h"
+#include "winui/rich_edit.h"
+#include "winui/statusbar.h"
+#include "winui/timer.h"
+#include "winui/toolbar.h"
+#include "winui/trayicon.h"
+#include "taskmanager/program/uTaskColumns.h"
 
 #include <windows.h>
 

@@ -1,18 +1,18 @@
 // The main window's task actions and commands: New Task, Edit, Duplicate,
 // Delete, Enable, Disable, Run, Stop, Settings, Help Contents, Home Page and
 // About....
-#include "uMain.h"
+#include "taskmanager/program/uMain.h"
 
-#include "About.h"
-#include "app.h"
-#include "jclTaskSche.h"
-#include "msgbox.h"
-#include "system.h"
-#include "uGlobal.h"
-#include "uLinks.h"
-#include "uSettings.h"
-#include "uTask.h"
-#include "uTaskRecord.h"
+#include "taskmanager/program/About.h"
+#include "winui/app.h"
+#include "taskmanager/scheduler/jclTaskSche.h"
+#include "winui/msgbox.h"
+#include "winui/system.h"
+#include "taskmanager/program/uGlobal.h"
+#include "taskmanager/program/uLinks.h"
+#include "taskmanager/program/uSettings.h"
+#include "taskmanager/program/uTask.h"
+#include "taskmanager/taskfiles/uTaskRecord.h"
 
 #include <memory>
 

@@ -1,10 +1,10 @@
 // The task actions on the selected row: Delete, Enable and Disable with
 // their confirmations answered both ways, Run and Stop on stale states,
 // Help Contents and Home Page through the shell.
-#include "MainWindowTestFixture.h"
+#include "taskmanager/program/MainWindowTestFixture.h"
 
-#include "textconv.h"
-#include "uLinks.h"
+#include "winui/textconv.h"
+#include "taskmanager/program/uLinks.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

@@ -1,12 +1,12 @@
 // The task list window: the list filled from the task files and the jobs,
 // the action states, the count, start-up hidden or shown, close and Exit.
-#include "MainWindowTestFixture.h"
+#include "taskmanager/program/MainWindowTestFixture.h"
 
-#include "TriggerText.h"
-#include "test_helpers.h"
-#include "textconv.h"
-#include "uFrameTaskLog.h"
-#include "window_texts.h"
+#include "taskmanager/scheduler/TriggerText.h"
+#include "testsupport/test_helpers.h"
+#include "winui/textconv.h"
+#include "taskmanager/program/uFrameTaskLog.h"
+#include "testsupport/window_texts.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

@@ -1,13 +1,13 @@
 // The Log View of the main window: the selected task's log file with its
 // run banners in blue, and Clear Log, Refresh Log and Save as on it.
-#include "uMain.h"
+#include "taskmanager/program/uMain.h"
 
-#include "msgbox.h"
-#include "textfile.h"
-#include "uGlobal.h"
-#include "uRunBanner.h"
-#include "uTaskRecord.h"
-#include "wholefile.h"
+#include "winui/msgbox.h"
+#include "winui/textfile.h"
+#include "taskmanager/program/uGlobal.h"
+#include "taskmanager/program/uRunBanner.h"
+#include "taskmanager/taskfiles/uTaskRecord.h"
+#include "winui/wholefile.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The Log View: the selected task's log with its banners in blue, Clear
 // Log, Refresh Log and Save as, and their file errors.
-#include "MainWindowTestFixture.h"
+#include "taskmanager/program/MainWindowTestFixture.h"
 
-#include "filedialog.h"
-#include "system.h"
+#include "winui/filedialog.h"
+#include "winui/system.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

@@ -1,11 +1,11 @@
 // The main window's start and stop of a row's run, through the row's frame.
-#include "uMain.h"
+#include "taskmanager/program/uMain.h"
 
-#include "error.h"
-#include "uFrameTaskLog.h"
-#include "uGlobal.h"
-#include "uTaskId.h"
-#include "uTaskRecord.h"
+#include "winui/error.h"
+#include "taskmanager/program/uFrameTaskLog.h"
+#include "taskmanager/program/uGlobal.h"
+#include "taskmanager/taskfiles/uTaskId.h"
+#include "taskmanager/taskfiles/uTaskRecord.h"
 
 void TfrmMain::StartTask(winui::ListItem row) {
     if (row.imageIndex() == 1)

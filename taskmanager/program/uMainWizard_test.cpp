@@ -4,16 +4,16 @@
 // window adds or rebuilds, the count, the actions and the job in Wine's Task
 // Scheduler are checked; a new PEAP task then runs against the hostapd
 // RADIUS server that scripts/peers.sh started.
-#include "MainWindowTestFixture.h"
-#include "WizardTestSteps.h"
+#include "taskmanager/program/MainWindowTestFixture.h"
+#include "taskmanager/program/WizardTestSteps.h"
 
-#include "ListViewRows.h"
-#include "peers.h"
-#include "system.h"
-#include "textfile.h"
-#include "uTask.h"
-#include "uTaskFiles.h"
-#include "uTaskIni.h"
+#include "taskmanager/scheduler/ListViewRows.h"
+#include "testsupport/peers.h"
+#include "winui/system.h"
+#include "winui/textfile.h"
+#include "taskmanager/program/uTask.h"
+#include "taskmanager/taskfiles/uTaskFiles.h"
+#include "taskmanager/taskfiles/uTaskIni.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The hand-over receiver and the scheduled start, against real task rows.
-#include "uMain.h"
+#include "taskmanager/program/uMain.h"
 
-#include "MainWindowTestFixture.h"
-#include "msgbox.h"
-#include "textconv.h"
-#include "uFrameTaskLog.h"
-#include "uTaskRecord.h"
+#include "taskmanager/program/MainWindowTestFixture.h"
+#include "winui/msgbox.h"
+#include "winui/textconv.h"
+#include "taskmanager/program/uFrameTaskLog.h"
+#include "taskmanager/taskfiles/uTaskRecord.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

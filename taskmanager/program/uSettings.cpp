@@ -1,13 +1,13 @@
-#include "uSettings.h"
+#include "taskmanager/program/uSettings.h"
 
-#include "FormStyle.h"
-#include "app.h"
-#include "decimal.h"
-#include "error.h"
-#include "handles.h"
-#include "system.h"
-#include "uGlobal.h"
-#include "uTaskIni.h"
+#include "taskmanager/program/FormStyle.h"
+#include "winui/app.h"
+#include "winui/decimal.h"
+#include "winui/error.h"
+#include "winui/handles.h"
+#include "winui/system.h"
+#include "taskmanager/program/uGlobal.h"
+#include "taskmanager/taskfiles/uTaskIni.h"
 
 #include <windows.h>
 

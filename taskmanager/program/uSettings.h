@@ -4,11 +4,11 @@
 #ifndef KESTROVANE_USETTINGS_H
 #define KESTROVANE_USETTINGS_H
 
-#include "button.h"
-#include "checkbox.h"
-#include "form.h"
-#include "pagecontrol.h"
-#include "panel.h"
+#include "winui/button.h"
+#include "winui/checkbox.h"
+#include "winui/form.h"
+#include "winui/pagecontrol.h"
+#include "winui/panel.h"
 
 #include <string>
 

@@ -1,15 +1,15 @@
-#include "uSettings.h"
+#include "taskmanager/program/uSettings.h"
 
-#include "TaskTestDir.h"
-#include "app.h"
-#include "modal_script.h"
-#include "system.h"
-#include "tempfolder.h"
-#include "test_input.h"
-#include "uGlobal.h"
-#include "uMain.h"
-#include "uTaskIni.h"
-#include "window_texts.h"
+#include "taskmanager/taskfiles/TaskTestDir.h"
+#include "winui/app.h"
+#include "testsupport/modal_script.h"
+#include "winui/system.h"
+#include "testsupport/tempfolder.h"
+#include "testsupport/test_input.h"
+#include "taskmanager/program/uGlobal.h"
+#include "taskmanager/program/uMain.h"
+#include "taskmanager/taskfiles/uTaskIni.h"
+#include "testsupport/window_texts.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

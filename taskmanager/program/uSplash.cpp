@@ -1,4 +1,4 @@
-#include "uSplash.h"
+#include "taskmanager/program/uSplash.h"
 
 TfrmSplash *frmSplash = nullptr;
 

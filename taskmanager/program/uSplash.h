@@ -3,10 +3,10 @@
 #ifndef KESTROVANE_USPLASH_H
 #define KESTROVANE_USPLASH_H
 
-#include "form.h"
-#include "image.h"
-#include "label.h"
-#include "timer.h"
+#include "winui/form.h"
+#include "winui/image.h"
+#include "winui/label.h"
+#include "winui/timer.h"
 
 class TfrmSplash : public winui::Form {
 public:

@@ -1,7 +1,7 @@
-#include "uSplash.h"
+#include "taskmanager/program/uSplash.h"
 
-#include "app.h"
-#include "window_texts.h"
+#include "winui/app.h"
+#include "testsupport/window_texts.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

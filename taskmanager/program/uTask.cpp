@@ -1,16 +1,16 @@
-#include "uTask.h"
+#include "taskmanager/program/uTask.h"
 
-#include "FormStyle.h"
-#include "ListViewRows.h"
-#include "app.h"
-#include "error.h"
-#include "jclTaskSche.h"
-#include "msgbox.h"
-#include "system.h"
-#include "trim.h"
-#include "uGlobal.h"
-#include "uTaskJob.h"
-#include "uTaskSettings.h"
+#include "taskmanager/program/FormStyle.h"
+#include "taskmanager/scheduler/ListViewRows.h"
+#include "winui/app.h"
+#include "winui/error.h"
+#include "taskmanager/scheduler/jclTaskSche.h"
+#include "winui/msgbox.h"
+#include "winui/system.h"
+#include "winui/trim.h"
+#include "taskmanager/program/uGlobal.h"
+#include "taskmanager/taskfiles/uTaskJob.h"
+#include "taskmanager/taskfiles/uTaskSettings.h"
 
 #include <commctrl.h>
 

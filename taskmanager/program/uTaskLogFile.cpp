@@ -1,9 +1,9 @@
-#include "uTaskLogFile.h"
-#include "system.h"
+#include "taskmanager/program/uTaskLogFile.h"
+#include "winui/system.h"
 
-#include "handles.h"
-#include "textfile.h"
-#include "wholefile.h"
+#include "winui/handles.h"
+#include "winui/textfile.h"
+#include "winui/wholefile.h"
 
 #include <windows.h>
 

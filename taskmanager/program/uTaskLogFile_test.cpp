@@ -1,8 +1,8 @@
 // The log rewrite at the end of a run: the new lines follow the log's own
 // bytes, which all stay.
-#include "uTaskLogFile.h"
+#include "taskmanager/program/uTaskLogFile.h"
 
-#include "tempfolder.h"
+#include "testsupport/tempfolder.h"
 
 #include <gtest/gtest.h>
 

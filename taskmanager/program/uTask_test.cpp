@@ -1,16 +1,16 @@
 // The task wizard under Wine, driven as a user would: texts set through the
 // controls (their change handlers fire), buttons clicked, keys posted to the
 // focused control; boxes answered through the modal seam.
-#include "uTask.h"
+#include "taskmanager/program/uTask.h"
 
-#include "ListViewRows.h"
-#include "SchedulerTestFixture.h"
-#include "WizardTestSteps.h"
-#include "app.h"
-#include "modal_script.h"
-#include "tempfolder.h"
-#include "test_input.h"
-#include "window_texts.h"
+#include "taskmanager/scheduler/ListViewRows.h"
+#include "taskmanager/scheduler/SchedulerTestFixture.h"
+#include "taskmanager/program/WizardTestSteps.h"
+#include "winui/app.h"
+#include "testsupport/modal_script.h"
+#include "testsupport/tempfolder.h"
+#include "testsupport/test_input.h"
+#include "testsupport/window_texts.h"
 
 #include <gtest/gtest.h>
 

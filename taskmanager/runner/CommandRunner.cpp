@@ -1,6 +1,6 @@
-#include "CommandRunner.h"
+#include "taskmanager/runner/CommandRunner.h"
 
-#include "ProcessTree.h"
+#include "taskmanager/runner/ProcessTree.h"
 
 #include <algorithm>
 #include <atomic>

@@ -25,8 +25,8 @@
 #ifndef KESTROVANE_COMMANDRUNNER_H
 #define KESTROVANE_COMMANDRUNNER_H
 
-#include "LineSplitter.h"
-#include "handles.h"
+#include "taskmanager/runner/LineSplitter.h"
+#include "winui/handles.h"
 
 #include <windows.h>
 

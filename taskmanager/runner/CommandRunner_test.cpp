@@ -1,12 +1,12 @@
 // Real runs under Wine: command files run by cmd.exe, which starts the
 // stand-in child testsupport/run_child.cpp from beside this program. The
 // tests wait on the child's output and on named events, never on time.
-#include "CommandRunner.h"
+#include "taskmanager/runner/CommandRunner.h"
 
-#include "TaskTestDir.h"
-#include "system.h"
-#include "tempfolder.h"
-#include "test_event.h"
+#include "taskmanager/taskfiles/TaskTestDir.h"
+#include "winui/system.h"
+#include "testsupport/tempfolder.h"
+#include "testsupport/test_event.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "LineSplitter.h"
+#include "taskmanager/runner/LineSplitter.h"
 
 void LineSplitter::Feed(const char *data, size_t size, const LineReport &report) {
     bool grew = false;

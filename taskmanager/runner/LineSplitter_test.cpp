@@ -1,4 +1,4 @@
-#include "LineSplitter.h"
+#include "taskmanager/runner/LineSplitter.h"
 
 #include <gtest/gtest.h>
 

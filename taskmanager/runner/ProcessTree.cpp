@@ -1,6 +1,6 @@
-#include "ProcessTree.h"
+#include "taskmanager/runner/ProcessTree.h"
 
-#include "handles.h"
+#include "winui/handles.h"
 
 #include <tlhelp32.h>
 

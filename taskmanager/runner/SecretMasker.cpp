@@ -1,6 +1,6 @@
-#include "SecretMasker.h"
+#include "taskmanager/runner/SecretMasker.h"
 
-#include "uTaskFormat.h"
+#include "taskmanager/taskfiles/uTaskFormat.h"
 
 #include <algorithm>
 #include <cctype>

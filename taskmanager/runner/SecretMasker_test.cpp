@@ -4,10 +4,10 @@
 // UTF-8 password in hex, the hash form unquoted). The secrets a run masks
 // come from taskfiles, from the task record or from the files the client is
 // given, as a run takes them.
-#include "SecretMasker.h"
+#include "taskmanager/runner/SecretMasker.h"
 
-#include "TaskTextCodecSample.h"
-#include "uEapolSecrets.h"
+#include "taskmanager/taskfiles/TaskTextCodecSample.h"
+#include "taskmanager/taskfiles/uEapolSecrets.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "JobPropertySheet.h"
+#include "taskmanager/scheduler/JobPropertySheet.h"
 
-#include "JobSheetForm.h"
-#include "SchedulerError.h"
-#include "app.h"
-#include "modal.h"
+#include "taskmanager/scheduler/JobSheetForm.h"
+#include "taskmanager/scheduler/SchedulerError.h"
+#include "winui/app.h"
+#include "winui/modal.h"
 
 #include <mstask.h>
 #include <prsht.h>

@@ -11,7 +11,7 @@
 #ifndef TASKMANAGER_SCHEDULER_JOBPROPERTYSHEET_H
 #define TASKMANAGER_SCHEDULER_JOBPROPERTYSHEET_H
 
-#include "TaskSchedule.h"
+#include "taskmanager/scheduler/TaskSchedule.h"
 
 #include <windows.h>
 

@@ -1,11 +1,11 @@
 // Our own job property sheet (Wine has no system pages), driven through the
 // modal seam: the test reaches the pages' controls through the sheet's
 // components, sets them with real messages and answers OK or Cancel.
-#include "JobPropertySheet.h"
-#include "JobSheetForm.h"
-#include "SchedulerTestFixture.h"
-#include "TriggerText.h"
-#include "windowtext.h"
+#include "taskmanager/scheduler/JobPropertySheet.h"
+#include "taskmanager/scheduler/JobSheetForm.h"
+#include "taskmanager/scheduler/SchedulerTestFixture.h"
+#include "taskmanager/scheduler/TriggerText.h"
+#include "winui/windowtext.h"
 
 #include <commctrl.h>
 

@@ -1,4 +1,4 @@
-#include "JobSheetData.h"
+#include "taskmanager/scheduler/JobSheetData.h"
 
 JobSheetData JobSheetData::FromJob(TJclScheduledTask &job) {
     job.RefreshTriggers();

@@ -3,7 +3,7 @@
 #ifndef TASKMANAGER_SCHEDULER_JOBSHEETDATA_H
 #define TASKMANAGER_SCHEDULER_JOBSHEETDATA_H
 
-#include "TaskSchedule.h"
+#include "taskmanager/scheduler/TaskSchedule.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "JobSheetForm.h"
+#include "taskmanager/scheduler/JobSheetForm.h"
 
 JobSheetForm::JobSheetForm(JobSheetData &d, HWND owner, const std::string &caption) : data_(d) {
     winui::FormSettings s;

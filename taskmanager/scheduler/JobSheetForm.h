@@ -4,13 +4,13 @@
 #ifndef TASKMANAGER_SCHEDULER_JOBSHEETFORM_H
 #define TASKMANAGER_SCHEDULER_JOBSHEETFORM_H
 
-#include "JobSheetData.h"
-#include "JobSheetSchedulePage.h"
-#include "JobSheetSettingsPage.h"
-#include "JobSheetTaskPage.h"
-#include "button.h"
-#include "form.h"
-#include "pagecontrol.h"
+#include "taskmanager/scheduler/JobSheetData.h"
+#include "taskmanager/scheduler/JobSheetSchedulePage.h"
+#include "taskmanager/scheduler/JobSheetSettingsPage.h"
+#include "taskmanager/scheduler/JobSheetTaskPage.h"
+#include "winui/button.h"
+#include "winui/form.h"
+#include "winui/pagecontrol.h"
 
 #include <windows.h>
 

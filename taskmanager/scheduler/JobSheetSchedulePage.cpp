@@ -1,6 +1,6 @@
-#include "JobSheetSchedulePage.h"
+#include "taskmanager/scheduler/JobSheetSchedulePage.h"
 
-#include "TriggerText.h"
+#include "taskmanager/scheduler/TriggerText.h"
 
 #include <commctrl.h>
 

@@ -5,15 +5,15 @@
 #ifndef TASKMANAGER_SCHEDULER_JOBSHEETSCHEDULEPAGE_H
 #define TASKMANAGER_SCHEDULER_JOBSHEETSCHEDULEPAGE_H
 
-#include "JobSheetData.h"
-#include "button.h"
-#include "checkbox.h"
-#include "combobox.h"
-#include "datetimepicker.h"
-#include "label.h"
-#include "listview.h"
-#include "pagecontrol.h"
-#include "spinedit.h"
+#include "taskmanager/scheduler/JobSheetData.h"
+#include "winui/button.h"
+#include "winui/checkbox.h"
+#include "winui/combobox.h"
+#include "winui/datetimepicker.h"
+#include "winui/label.h"
+#include "winui/listview.h"
+#include "winui/pagecontrol.h"
+#include "winui/spinedit.h"
 
 // Order of the entries of the kind box.
 enum JobSheetKind { KindDaily, KindWeekly, KindMonthly, KindOnce, KindAtStartup, KindAtLogon };

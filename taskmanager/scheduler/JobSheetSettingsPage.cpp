@@ -1,4 +1,4 @@
-#include "JobSheetSettingsPage.h"
+#include "taskmanager/scheduler/JobSheetSettingsPage.h"
 
 namespace {
 

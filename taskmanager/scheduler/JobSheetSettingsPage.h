@@ -3,10 +3,10 @@
 #ifndef TASKMANAGER_SCHEDULER_JOBSHEETSETTINGSPAGE_H
 #define TASKMANAGER_SCHEDULER_JOBSHEETSETTINGSPAGE_H
 
-#include "JobSheetData.h"
-#include "checkbox.h"
-#include "groupbox.h"
-#include "pagecontrol.h"
+#include "taskmanager/scheduler/JobSheetData.h"
+#include "winui/checkbox.h"
+#include "winui/groupbox.h"
+#include "winui/pagecontrol.h"
 
 class JobSheetSettingsPage {
 public:

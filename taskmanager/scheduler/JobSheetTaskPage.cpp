@@ -1,4 +1,4 @@
-#include "JobSheetTaskPage.h"
+#include "taskmanager/scheduler/JobSheetTaskPage.h"
 
 void JobSheetTaskPage::create(winui::TabSheet &page, const JobSheetData &d) {
     Program.create(page, {.bounds = {90, 12, 276, 21}});

@@ -3,12 +3,12 @@
 #ifndef TASKMANAGER_SCHEDULER_JOBSHEETTASKPAGE_H
 #define TASKMANAGER_SCHEDULER_JOBSHEETTASKPAGE_H
 
-#include "JobSheetData.h"
-#include "checkbox.h"
-#include "edit.h"
-#include "label.h"
-#include "memo.h"
-#include "pagecontrol.h"
+#include "taskmanager/scheduler/JobSheetData.h"
+#include "winui/checkbox.h"
+#include "winui/edit.h"
+#include "winui/label.h"
+#include "winui/memo.h"
+#include "winui/pagecontrol.h"
 
 class JobSheetTaskPage {
 public:

@@ -1,4 +1,4 @@
-#include "ListViewRows.h"
+#include "taskmanager/scheduler/ListViewRows.h"
 
 #include <commctrl.h>
 

@@ -1,4 +1,4 @@
-#include "SchedulerError.h"
+#include "taskmanager/scheduler/SchedulerError.h"
 
 #include <cstdio>
 

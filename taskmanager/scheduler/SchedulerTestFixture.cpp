@@ -1,7 +1,7 @@
-#include "SchedulerTestFixture.h"
+#include "taskmanager/scheduler/SchedulerTestFixture.h"
 
-#include "ListViewRows.h"
-#include "textconv.h"
+#include "taskmanager/scheduler/ListViewRows.h"
+#include "winui/textconv.h"
 
 static int sequence = 0;
 

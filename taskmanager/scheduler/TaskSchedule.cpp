@@ -1,8 +1,8 @@
-#include "TaskSchedule.h"
+#include "taskmanager/scheduler/TaskSchedule.h"
 
-#include "SchedulerError.h"
-#include "TriggerText.h"
-#include "textconv.h"
+#include "taskmanager/scheduler/SchedulerError.h"
+#include "taskmanager/scheduler/TriggerText.h"
+#include "winui/textconv.h"
 
 #include <initguid.h>
 

@@ -5,7 +5,7 @@
 #ifndef TASKMANAGER_SCHEDULER_TASKSCHEDULE_H
 #define TASKMANAGER_SCHEDULER_TASKSCHEDULE_H
 
-#include "handles.h"
+#include "winui/handles.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "TriggerText.h"
+#include "taskmanager/scheduler/TriggerText.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 // Our own trigger texts, in the manner of the Task Scheduler's (Wine's
 // locale: en-US).
-#include "TriggerText.h"
+#include "taskmanager/scheduler/TriggerText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "WaitPumping.h"
+#include "taskmanager/scheduler/WaitPumping.h"
 
-#include "app.h"
+#include "winui/app.h"
 
 #include <algorithm>
 

@@ -1,12 +1,12 @@
-#include "jclTaskSche.h"
+#include "taskmanager/scheduler/jclTaskSche.h"
 
-#include "JobPropertySheet.h"
-#include "ListViewRows.h"
-#include "app.h"
-#include "msgbox.h"
-#include "system.h"
-#include "textconv.h"
-#include "uStartServices.h"
+#include "taskmanager/scheduler/JobPropertySheet.h"
+#include "taskmanager/scheduler/ListViewRows.h"
+#include "winui/app.h"
+#include "winui/msgbox.h"
+#include "winui/system.h"
+#include "winui/textconv.h"
+#include "taskmanager/scheduler/uStartServices.h"
 
 #include <commctrl.h>
 

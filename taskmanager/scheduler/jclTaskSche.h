@@ -7,9 +7,9 @@
 #ifndef TASKMANAGER_SCHEDULER_JCLTASKSCHE_H
 #define TASKMANAGER_SCHEDULER_JCLTASKSCHE_H
 
-#include "SchedulerError.h"
-#include "TaskSchedule.h"
-#include "uTaskRecord.h"
+#include "taskmanager/scheduler/SchedulerError.h"
+#include "taskmanager/scheduler/TaskSchedule.h"
+#include "taskmanager/taskfiles/uTaskRecord.h"
 
 #include <windows.h>
 

@@ -1,8 +1,8 @@
 // The scheduler module against Wine's real Task Scheduler.
-#include "SchedulerTestFixture.h"
-#include "TriggerText.h"
-#include "system.h"
-#include "textconv.h"
+#include "taskmanager/scheduler/SchedulerTestFixture.h"
+#include "taskmanager/scheduler/TriggerText.h"
+#include "winui/system.h"
+#include "winui/textconv.h"
 
 #include <commctrl.h>
 

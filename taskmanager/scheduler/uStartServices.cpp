@@ -1,8 +1,8 @@
-#include "uStartServices.h"
+#include "taskmanager/scheduler/uStartServices.h"
 
-#include "SchedulerError.h"
-#include "WaitPumping.h"
-#include "handles.h"
+#include "taskmanager/scheduler/SchedulerError.h"
+#include "taskmanager/scheduler/WaitPumping.h"
+#include "winui/handles.h"
 
 #include <algorithm>
 

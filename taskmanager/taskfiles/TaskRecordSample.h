@@ -3,7 +3,7 @@
 #ifndef TASKMANAGER_TASKFILES_TASKRECORDSAMPLE_H
 #define TASKMANAGER_TASKFILES_TASKRECORDSAMPLE_H
 
-#include "uTaskRecord.h"
+#include "taskmanager/taskfiles/uTaskRecord.h"
 
 #include <map>
 #include <string>

@@ -3,7 +3,7 @@
 #ifndef TASKMANAGER_TASKFILES_TASKTESTDIR_H
 #define TASKMANAGER_TASKFILES_TASKTESTDIR_H
 
-#include "tempfolder.h"
+#include "testsupport/tempfolder.h"
 
 #include <string>
 

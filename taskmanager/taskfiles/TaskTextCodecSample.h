@@ -4,7 +4,7 @@
 #ifndef TASKMANAGER_TASKFILES_TASKTEXTCODECSAMPLE_H
 #define TASKMANAGER_TASKFILES_TASKTEXTCODECSAMPLE_H
 
-#include "uEapolFiles.h"
+#include "taskmanager/taskfiles/uEapolFiles.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 #ifndef TASKMANAGER_TASKFILES_UEAPOLFILES_H
 #define TASKMANAGER_TASKFILES_UEAPOLFILES_H
 
-#include "uTaskRecord.h"
+#include "taskmanager/taskfiles/uTaskRecord.h"
 
 #include <cstddef>
 #include <functional>

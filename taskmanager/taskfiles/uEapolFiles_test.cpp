@@ -1,7 +1,7 @@
-#include "TaskRecordSample.h"
-#include "TaskTextCodecSample.h"
-#include "uEapolFiles.h"
-#include "uTaskErrors.h"
+#include "taskmanager/taskfiles/TaskRecordSample.h"
+#include "taskmanager/taskfiles/TaskTextCodecSample.h"
+#include "taskmanager/taskfiles/uEapolFiles.h"
+#include "taskmanager/taskfiles/uTaskErrors.h"
 
 #include <gtest/gtest.h>
 

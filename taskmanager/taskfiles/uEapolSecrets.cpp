@@ -1,8 +1,8 @@
-#include "uEapolSecrets.h"
+#include "taskmanager/taskfiles/uEapolSecrets.h"
 
-#include "trim.h"
-#include "uTaskErrors.h"
-#include "uTaskFormat.h"
+#include "winui/trim.h"
+#include "taskmanager/taskfiles/uTaskErrors.h"
+#include "taskmanager/taskfiles/uTaskFormat.h"
 
 #include <algorithm>
 #include <cctype>

@@ -7,8 +7,8 @@
 #ifndef TASKMANAGER_TASKFILES_UEAPOLSECRETS_H
 #define TASKMANAGER_TASKFILES_UEAPOLSECRETS_H
 
-#include "uEapolFiles.h"
-#include "uTaskRecord.h"
+#include "taskmanager/taskfiles/uEapolFiles.h"
+#include "taskmanager/taskfiles/uTaskRecord.h"
 
 #include <functional>
 #include <string>

@@ -1,10 +1,10 @@
 // The secrets read back from the command and configuration files, tested as
 // the inverse of their writer: what BuildCommandLine and BuildConfText write
 // comes back as the client gets it.
-#include "TaskTextCodecSample.h"
-#include "uEapolFiles.h"
-#include "uEapolSecrets.h"
-#include "uTaskErrors.h"
+#include "taskmanager/taskfiles/TaskTextCodecSample.h"
+#include "taskmanager/taskfiles/uEapolFiles.h"
+#include "taskmanager/taskfiles/uEapolSecrets.h"
+#include "taskmanager/taskfiles/uTaskErrors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "uTaskCodePages.h"
+#include "taskmanager/taskfiles/uTaskCodePages.h"
 
-#include "textconv.h"
-#include "uTaskErrors.h"
+#include "winui/textconv.h"
+#include "taskmanager/taskfiles/uTaskErrors.h"
 
 #include <string>
 

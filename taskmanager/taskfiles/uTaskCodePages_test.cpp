@@ -1,10 +1,10 @@
 // The command and configuration files in code pages this machine does not
 // use: the conversions are checked, and a value that cannot be carried is
 // refused by name before anything is written.
-#include "TaskTestDir.h"
-#include "uTaskCodePages.h"
-#include "uTaskErrors.h"
-#include "uTaskFiles.h"
+#include "taskmanager/taskfiles/TaskTestDir.h"
+#include "taskmanager/taskfiles/uTaskCodePages.h"
+#include "taskmanager/taskfiles/uTaskErrors.h"
+#include "taskmanager/taskfiles/uTaskFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #ifndef TASKMANAGER_TASKFILES_UTASKERRORS_H
 #define TASKMANAGER_TASKFILES_UTASKERRORS_H
 
-#include "error.h"
+#include "winui/error.h"
 
 #include <stdexcept>
 #include <string>

@@ -1,15 +1,15 @@
-#include "uTaskFiles.h"
+#include "taskmanager/taskfiles/uTaskFiles.h"
 
-#include "system.h"
-#include "trim.h"
-#include "uEapolFiles.h"
-#include "uTaskCodePages.h"
-#include "uTaskErrors.h"
-#include "uTaskFormat.h"
-#include "uTaskIni.h"
-#include "uTaskJob.h"
-#include "uTaskSecrets.h"
-#include "wholefile.h"
+#include "winui/system.h"
+#include "winui/trim.h"
+#include "taskmanager/taskfiles/uEapolFiles.h"
+#include "taskmanager/taskfiles/uTaskCodePages.h"
+#include "taskmanager/taskfiles/uTaskErrors.h"
+#include "taskmanager/taskfiles/uTaskFormat.h"
+#include "taskmanager/taskfiles/uTaskIni.h"
+#include "taskmanager/taskfiles/uTaskJob.h"
+#include "taskmanager/taskfiles/uTaskSecrets.h"
+#include "winui/wholefile.h"
 
 #include <windows.h>
 

@@ -4,8 +4,8 @@
 #ifndef TASKMANAGER_TASKFILES_UTASKFILES_H
 #define TASKMANAGER_TASKFILES_UTASKFILES_H
 
-#include "uTaskId.h"
-#include "uTaskRecord.h"
+#include "taskmanager/taskfiles/uTaskId.h"
+#include "taskmanager/taskfiles/uTaskRecord.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
-#include "uTaskFormat.h"
+#include "taskmanager/taskfiles/uTaskFormat.h"
 
-#include "decimal.h"
-#include "uTaskErrors.h"
+#include "winui/decimal.h"
+#include "taskmanager/taskfiles/uTaskErrors.h"
 
 const char CommentMark[] = "\\lines:";
 const char SecretMark[] = "dpapi:";

@@ -1,5 +1,5 @@
-#include "uTaskErrors.h"
-#include "uTaskFormat.h"
+#include "taskmanager/taskfiles/uTaskErrors.h"
+#include "taskmanager/taskfiles/uTaskFormat.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "uTaskId.h"
+#include "taskmanager/taskfiles/uTaskId.h"
 
 #include <chrono>
 #include <random>

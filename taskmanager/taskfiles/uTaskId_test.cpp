@@ -1,6 +1,6 @@
-#include "uTaskErrors.h"
-#include "uTaskId.h"
-#include "uTaskRecord.h"
+#include "taskmanager/taskfiles/uTaskErrors.h"
+#include "taskmanager/taskfiles/uTaskId.h"
+#include "taskmanager/taskfiles/uTaskRecord.h"
 
 #include <gtest/gtest.h>
 

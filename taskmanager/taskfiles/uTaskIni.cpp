@@ -1,6 +1,6 @@
-#include "uTaskIni.h"
+#include "taskmanager/taskfiles/uTaskIni.h"
 
-#include "uTaskErrors.h"
+#include "taskmanager/taskfiles/uTaskErrors.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
-#include "TaskTestDir.h"
-#include "uTaskErrors.h"
-#include "uTaskIni.h"
+#include "taskmanager/taskfiles/TaskTestDir.h"
+#include "taskmanager/taskfiles/uTaskErrors.h"
+#include "taskmanager/taskfiles/uTaskIni.h"
 
 #include <gtest/gtest.h>
 

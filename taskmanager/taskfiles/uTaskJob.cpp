@@ -1,7 +1,7 @@
-#include "uTaskJob.h"
+#include "taskmanager/taskfiles/uTaskJob.h"
 
-#include "textconv.h"
-#include "uTaskRecord.h"
+#include "winui/textconv.h"
+#include "taskmanager/taskfiles/uTaskRecord.h"
 
 std::string TaskJobName(const std::string &ID) {
     return JobNamePrefix + ID;

@@ -2,13 +2,13 @@
 // file, the eapol_test.exe stand-in beside this program hands over to
 // Debian's eapol_test, which authenticates against the hostapd RADIUS server
 // that scripts/peers.sh started.
-#include "TaskTestDir.h"
-#include "commandrun.h"
-#include "peers.h"
-#include "system.h"
-#include "uEapolFiles.h"
-#include "uTaskErrors.h"
-#include "uTaskFiles.h"
+#include "taskmanager/taskfiles/TaskTestDir.h"
+#include "testsupport/commandrun.h"
+#include "testsupport/peers.h"
+#include "winui/system.h"
+#include "taskmanager/taskfiles/uEapolFiles.h"
+#include "taskmanager/taskfiles/uTaskErrors.h"
+#include "taskmanager/taskfiles/uTaskFiles.h"
 
 #include <gtest/gtest.h>
 

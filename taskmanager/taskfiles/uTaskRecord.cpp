@@ -1,6 +1,6 @@
-#include "uTaskRecord.h"
+#include "taskmanager/taskfiles/uTaskRecord.h"
 
-#include "uTaskErrors.h"
+#include "taskmanager/taskfiles/uTaskErrors.h"
 
 #include <cctype>
 

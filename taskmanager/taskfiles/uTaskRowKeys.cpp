@@ -1,8 +1,8 @@
-#include "uTaskRowKeys.h"
+#include "taskmanager/taskfiles/uTaskRowKeys.h"
 
-#include "trim.h"
-#include "uTaskIni.h"
-#include "uTaskRecord.h"
+#include "winui/trim.h"
+#include "taskmanager/taskfiles/uTaskIni.h"
+#include "taskmanager/taskfiles/uTaskRecord.h"
 
 TaskRowKeys ReadTaskRowKeys(const std::string &workDir, const std::string &id) {
     const std::string path = TaskFilePath(workDir, id);

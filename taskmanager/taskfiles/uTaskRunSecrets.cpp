@@ -1,13 +1,13 @@
-#include "uTaskRunSecrets.h"
+#include "taskmanager/taskfiles/uTaskRunSecrets.h"
 
-#include "textconv.h"
-#include "uEapolSecrets.h"
-#include "uTaskCodePages.h"
-#include "uTaskErrors.h"
-#include "uTaskIni.h"
-#include "uTaskRecord.h"
-#include "uTaskSecrets.h"
-#include "wholefile.h"
+#include "winui/textconv.h"
+#include "taskmanager/taskfiles/uEapolSecrets.h"
+#include "taskmanager/taskfiles/uTaskCodePages.h"
+#include "taskmanager/taskfiles/uTaskErrors.h"
+#include "taskmanager/taskfiles/uTaskIni.h"
+#include "taskmanager/taskfiles/uTaskRecord.h"
+#include "taskmanager/taskfiles/uTaskSecrets.h"
+#include "winui/wholefile.h"
 
 namespace {
 

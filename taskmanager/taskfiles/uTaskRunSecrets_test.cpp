@@ -1,12 +1,12 @@
 // What a run masks, from a task's files as SaveTask leaves them and as they
 // may be found later: the client's files keep every secret in view whatever
 // the task file yields.
-#include "TaskTestDir.h"
-#include "tempfolder.h"
-#include "uTaskFiles.h"
-#include "uTaskFormat.h"
-#include "uTaskIni.h"
-#include "uTaskRunSecrets.h"
+#include "taskmanager/taskfiles/TaskTestDir.h"
+#include "testsupport/tempfolder.h"
+#include "taskmanager/taskfiles/uTaskFiles.h"
+#include "taskmanager/taskfiles/uTaskFormat.h"
+#include "taskmanager/taskfiles/uTaskIni.h"
+#include "taskmanager/taskfiles/uTaskRunSecrets.h"
 
 #include <gtest/gtest.h>
 

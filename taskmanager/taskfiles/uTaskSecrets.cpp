@@ -1,7 +1,7 @@
-#include "uTaskSecrets.h"
+#include "taskmanager/taskfiles/uTaskSecrets.h"
 
-#include "uTaskErrors.h"
-#include "uTaskFormat.h"
+#include "taskmanager/taskfiles/uTaskErrors.h"
+#include "taskmanager/taskfiles/uTaskFormat.h"
 
 #include <windows.h>
 

@@ -1,5 +1,5 @@
-#include "uTaskFormat.h"
-#include "uTaskSecrets.h"
+#include "taskmanager/taskfiles/uTaskFormat.h"
+#include "taskmanager/taskfiles/uTaskSecrets.h"
 
 #include <gtest/gtest.h>
 

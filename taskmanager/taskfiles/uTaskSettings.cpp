@@ -1,7 +1,7 @@
-#include "uTaskSettings.h"
+#include "taskmanager/taskfiles/uTaskSettings.h"
 
-#include "system.h"
-#include "uTaskIni.h"
+#include "winui/system.h"
+#include "taskmanager/taskfiles/uTaskIni.h"
 
 const char InstallationSettingsFile[] = "Kestrovane.ini";
 

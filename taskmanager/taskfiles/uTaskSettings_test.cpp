@@ -1,6 +1,6 @@
-#include "system.h"
-#include "tempfolder.h"
-#include "uTaskSettings.h"
+#include "winui/system.h"
+#include "testsupport/tempfolder.h"
+#include "taskmanager/taskfiles/uTaskSettings.h"
 
 #include <gtest/gtest.h>
 

@@ -3,11 +3,11 @@
 // to rect-file:
 //   window_shots.exe <rect-file> wizard <page 0-4> [inner tab 0-1]
 //   window_shots.exe <rect-file> about | settings | splash
-#include "About.h"
-#include "app.h"
-#include "uSettings.h"
-#include "uSplash.h"
-#include "uTask.h"
+#include "taskmanager/program/About.h"
+#include "winui/app.h"
+#include "taskmanager/program/uSettings.h"
+#include "taskmanager/program/uSplash.h"
+#include "taskmanager/program/uTask.h"
 
 #include <cstdio>
 #include <cstdlib>
