@@ -1,9 +1,9 @@
 #include "dictmanager/Dictmain.h"
 
+#include "dictlib/dict.h"
 #include "dictmanager/Help.h"
 #include "dictmanager/Uglobal.h"
 #include "winui/app.h"
-#include "dictlib/dict.h"
 #include "winui/msgbox.h"
 #include "winui/textconv.h"
 #include "winui/textfile.h"

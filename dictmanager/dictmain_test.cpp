@@ -1,10 +1,10 @@
 #include "dictmanager/Dictmain.h"
 #include "dictmanager/Help.h"
 #include "dictmanager/Uglobal.h"
-#include "winui/app.h"
 #include "testsupport/modal_script.h"
 #include "testsupport/tempfolder.h"
 #include "testsupport/window_texts.h"
+#include "winui/app.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

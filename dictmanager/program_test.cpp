@@ -1,8 +1,8 @@
 // The shipped program itself, started as separate processes.
+#include "testsupport/tempfolder.h"
 #include "winui/app.h"
 #include "winui/folders.h"
 #include "winui/system.h"
-#include "testsupport/tempfolder.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

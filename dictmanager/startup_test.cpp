@@ -1,10 +1,10 @@
 #include "dictmanager/Dictmain.h"
 #include "dictmanager/Lomvardi.h"
 #include "dictmanager/Uglobal.h"
-#include "winui/app.h"
 #include "testsupport/modal_script.h"
-#include "winui/system.h"
 #include "testsupport/tempfolder.h"
+#include "winui/app.h"
+#include "winui/system.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

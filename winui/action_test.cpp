@@ -1,14 +1,14 @@
 // Actions shown by menu items and tool buttons, driven through the messages
 // the menu, the tool bar and its tooltip send.
+#include "testsupport/modal_script.h"
+#include "testsupport/test_helpers.h"
+#include "testsupport/window_texts.h"
 #include "winui/action.h"
 #include "winui/app.h"
 #include "winui/form.h"
 #include "winui/imagelist.h"
 #include "winui/menu.h"
-#include "testsupport/modal_script.h"
-#include "testsupport/test_helpers.h"
 #include "winui/toolbar.h"
-#include "testsupport/window_texts.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

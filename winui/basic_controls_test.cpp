@@ -1,5 +1,6 @@
 // Labels, check boxes, radio buttons, combo boxes and group boxes, driven
 // through the messages a user's clicks and keys send.
+#include "testsupport/test_input.h"
 #include "winui/button.h"
 #include "winui/checkbox.h"
 #include "winui/combobox.h"
@@ -11,7 +12,6 @@
 #include "winui/panel.h"
 #include "winui/radiobutton.h"
 #include "winui/spinedit.h"
-#include "testsupport/test_input.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

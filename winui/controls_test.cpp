@@ -1,10 +1,10 @@
-#include "winui/error.h"
-#include "winui/filedialog.h"
 #include "testsupport/modal_script.h"
 #include "testsupport/tempfolder.h"
-#include "winui/test_form.h"
 #include "testsupport/test_input.h"
 #include "testsupport/window_texts.h"
+#include "winui/error.h"
+#include "winui/filedialog.h"
+#include "winui/test_form.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

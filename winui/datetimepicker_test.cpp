@@ -1,7 +1,7 @@
 // The date and time pickers: what they show and the user's change by key.
+#include "testsupport/test_input.h"
 #include "winui/datetimepicker.h"
 #include "winui/form.h"
-#include "testsupport/test_input.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

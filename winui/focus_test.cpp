@@ -1,6 +1,7 @@
 // Where the keys go, as the user types them: a form opening, a page control
 // showing another page (a wizard's Next and Back), Tab and Escape in a
 // multi-line field, a message box closing, a modal form over the others.
+#include "testsupport/test_input.h"
 #include "winui/app.h"
 #include "winui/button.h"
 #include "winui/edit.h"
@@ -9,7 +10,6 @@
 #include "winui/pagecontrol.h"
 #include "winui/panel.h"
 #include "winui/rich_edit.h"
-#include "testsupport/test_input.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

@@ -3,9 +3,9 @@
 // JPEG pictures are made at build time (winui/CMakeLists.txt).
 #include "winui/image.h"
 
+#include "testsupport/tempfolder.h"
 #include "winui/error.h"
 #include "winui/form.h"
-#include "testsupport/tempfolder.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

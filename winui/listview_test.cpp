@@ -1,9 +1,9 @@
 // The list view through the user's mouse on its rows and its header, and
 // its rows through the program's handles.
+#include "testsupport/test_input.h"
 #include "winui/form.h"
 #include "winui/imagelist.h"
 #include "winui/listview.h"
-#include "testsupport/test_input.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

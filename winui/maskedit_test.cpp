@@ -1,10 +1,10 @@
 // The MAC address field driven through the keys a user presses.
+#include "testsupport/modal_script.h"
+#include "testsupport/test_input.h"
 #include "winui/button.h"
 #include "winui/edit.h"
 #include "winui/form.h"
 #include "winui/maskedit.h"
-#include "testsupport/modal_script.h"
-#include "testsupport/test_input.h"
 #include "winui/windowtext.h"
 
 #include <gtest/gtest.h>

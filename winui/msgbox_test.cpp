@@ -1,5 +1,5 @@
-#include "winui/app.h"
 #include "testsupport/modal_script.h"
+#include "winui/app.h"
 #include "winui/msgbox.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 // Page controls driven as the user drives them: clicks on tabs, Tab keys,
 // buttons on pages; and the pages the program shows with their tabs hidden.
+#include "testsupport/test_input.h"
 #include "winui/button.h"
 #include "winui/edit.h"
 #include "winui/error.h"
 #include "winui/form.h"
 #include "winui/pagecontrol.h"
 #include "winui/panel.h"
-#include "testsupport/test_input.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

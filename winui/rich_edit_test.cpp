@@ -1,11 +1,11 @@
 // The rich edit as a log pane uses it: coloured lines added at the end, the
 // view kept at the end, whole logs loaded, coloured and saved as plain text.
+#include "testsupport/tempfolder.h"
+#include "testsupport/test_input.h"
 #include "winui/edit.h"
 #include "winui/error.h"
 #include "winui/form.h"
 #include "winui/rich_edit.h"
-#include "testsupport/tempfolder.h"
-#include "testsupport/test_input.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

@@ -1,7 +1,7 @@
 // The spin edit driven through its arrows, the Up and Down keys and typing.
+#include "testsupport/test_input.h"
 #include "winui/form.h"
 #include "winui/spinedit.h"
-#include "testsupport/test_input.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

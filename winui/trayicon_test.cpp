@@ -2,12 +2,12 @@
 // its window: mouse messages on the icon and the task bar's re-creation.
 #include "winui/trayicon.h"
 
+#include "testsupport/test_helpers.h"
 #include "winui/action.h"
 #include "winui/app.h"
 #include "winui/form.h"
 #include "winui/imagelist.h"
 #include "winui/menu.h"
-#include "testsupport/test_helpers.h"
 
 #include <gtest/gtest.h>
 #include <shellapi.h>

@@ -1,7 +1,7 @@
 #include "winui/wholefile.h"
 
-#include "winui/system.h"
 #include "testsupport/tempfolder.h"
+#include "winui/system.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

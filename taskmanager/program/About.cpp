@@ -1,8 +1,8 @@
 #include "taskmanager/program/About.h"
 
 #include "taskmanager/program/FormStyle.h"
-#include "winui/app.h"
 #include "taskmanager/program/uLinks.h"
+#include "winui/app.h"
 
 #include <shellapi.h>
 

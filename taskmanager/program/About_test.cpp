@@ -1,10 +1,10 @@
 #include "taskmanager/program/About.h"
 
-#include "winui/app.h"
+#include "taskmanager/program/uLinks.h"
 #include "testsupport/modal_script.h"
 #include "testsupport/test_input.h"
-#include "taskmanager/program/uLinks.h"
 #include "testsupport/window_texts.h"
+#include "winui/app.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

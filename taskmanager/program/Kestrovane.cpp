@@ -1,13 +1,13 @@
 #include "taskmanager/program/Kestrovane.h"
 
-#include "winui/app.h"
-#include "winui/folders.h"
-#include "taskmanager/scheduler/jclTaskSche.h"
-#include "winui/msgbox.h"
 #include "taskmanager/program/uGlobal.h"
 #include "taskmanager/program/uMain.h"
 #include "taskmanager/program/uSettings.h"
 #include "taskmanager/program/uSplash.h"
+#include "taskmanager/scheduler/jclTaskSche.h"
+#include "winui/app.h"
+#include "winui/folders.h"
+#include "winui/msgbox.h"
 
 #include <memory>
 

@@ -4,15 +4,15 @@
 #ifndef KESTROVANE_MAINWINDOWTESTFIXTURE_H
 #define KESTROVANE_MAINWINDOWTESTFIXTURE_H
 
-#include "taskmanager/scheduler/SchedulerTestFixture.h"
-#include "taskmanager/taskfiles/TaskTestDir.h"
-#include "winui/app.h"
-#include "winui/system.h"
-#include "testsupport/tempfolder.h"
-#include "testsupport/test_input.h"
 #include "taskmanager/program/uGlobal.h"
 #include "taskmanager/program/uMain.h"
+#include "taskmanager/scheduler/SchedulerTestFixture.h"
+#include "taskmanager/taskfiles/TaskTestDir.h"
 #include "taskmanager/taskfiles/uTaskRecord.h"
+#include "testsupport/tempfolder.h"
+#include "testsupport/test_input.h"
+#include "winui/app.h"
+#include "winui/system.h"
 
 #include <windows.h>
 

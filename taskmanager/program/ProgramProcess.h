@@ -7,8 +7,8 @@
 
 #include <windows.h>
 
-#include "winui/handles.h"
 #include "testsupport/tempfolder.h"
+#include "winui/handles.h"
 
 #include <string>
 

@@ -1,14 +1,14 @@
 #include "taskmanager/program/uFrameTaskLog.h"
 
-#include "winui/app.h"
-#include "taskmanager/scheduler/jclTaskSche.h"
 #include "taskmanager/program/uGlobal.h"
 #include "taskmanager/program/uRunBanner.h"
 #include "taskmanager/program/uTaskColumns.h"
 #include "taskmanager/program/uTaskLogFile.h"
+#include "taskmanager/scheduler/jclTaskSche.h"
 #include "taskmanager/taskfiles/uTaskRecord.h"
 #include "taskmanager/taskfiles/uTaskRowKeys.h"
 #include "taskmanager/taskfiles/uTaskRunSecrets.h"
+#include "winui/app.h"
 
 #include <exception>
 #include <utility>

@@ -1,7 +1,7 @@
 #include "taskmanager/program/uGlobal.h"
 
-#include "winui/folders.h"
 #include "taskmanager/taskfiles/uTaskRecord.h"
+#include "winui/folders.h"
 
 std::string CmdParam;
 std::string WorkDir;

@@ -1,17 +1,17 @@
 #include "taskmanager/program/uMain.h"
 
 #include "taskmanager/program/FormStyle.h"
-#include "winui/app.h"
-#include "winui/handles.h"
-#include "taskmanager/scheduler/jclTaskSche.h"
-#include "winui/trim.h"
 #include "taskmanager/program/uFrameTaskLog.h"
 #include "taskmanager/program/uGlobal.h"
 #include "taskmanager/program/uSettings.h"
+#include "taskmanager/scheduler/jclTaskSche.h"
 #include "taskmanager/scheduler/uStartServices.h"
 #include "taskmanager/taskfiles/uTaskJob.h"
 #include "taskmanager/taskfiles/uTaskRecord.h"
 #include "taskmanager/taskfiles/uTaskRowKeys.h"
+#include "winui/app.h"
+#include "winui/handles.h"
+#include "winui/trim.h"
 
 #include <cstring>
 

@@ -7,6 +7,7 @@
 #ifndef KESTROVANE_UMAIN_H
 #define KESTROVANE_UMAIN_H
 
+#include "taskmanager/program/uTaskColumns.h"
 #include "winui/action.h"
 #include "winui/filedialog.h"
 #include "winui/form.h"
@@ -20,7 +21,6 @@
 #include "winui/timer.h"
 #include "winui/toolbar.h"
 #include "winui/trayicon.h"
-#include "taskmanager/program/uTaskColumns.h"
 
 #include <windows.h>
 

@@ -4,15 +4,15 @@
 #include "taskmanager/program/uMain.h"
 
 #include "taskmanager/program/About.h"
-#include "winui/app.h"
-#include "taskmanager/scheduler/jclTaskSche.h"
-#include "winui/msgbox.h"
-#include "winui/system.h"
 #include "taskmanager/program/uGlobal.h"
 #include "taskmanager/program/uLinks.h"
 #include "taskmanager/program/uSettings.h"
 #include "taskmanager/program/uTask.h"
+#include "taskmanager/scheduler/jclTaskSche.h"
 #include "taskmanager/taskfiles/uTaskRecord.h"
+#include "winui/app.h"
+#include "winui/msgbox.h"
+#include "winui/system.h"
 
 #include <memory>
 

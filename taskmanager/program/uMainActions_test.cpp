@@ -3,8 +3,8 @@
 // Help Contents and Home Page through the shell.
 #include "taskmanager/program/MainWindowTestFixture.h"
 
-#include "winui/textconv.h"
 #include "taskmanager/program/uLinks.h"
+#include "winui/textconv.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

@@ -2,11 +2,11 @@
 // the action states, the count, start-up hidden or shown, close and Exit.
 #include "taskmanager/program/MainWindowTestFixture.h"
 
+#include "taskmanager/program/uFrameTaskLog.h"
 #include "taskmanager/scheduler/TriggerText.h"
 #include "testsupport/test_helpers.h"
-#include "winui/textconv.h"
-#include "taskmanager/program/uFrameTaskLog.h"
 #include "testsupport/window_texts.h"
+#include "winui/textconv.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

@@ -2,11 +2,11 @@
 // run banners in blue, and Clear Log, Refresh Log and Save as on it.
 #include "taskmanager/program/uMain.h"
 
-#include "winui/msgbox.h"
-#include "winui/textfile.h"
 #include "taskmanager/program/uGlobal.h"
 #include "taskmanager/program/uRunBanner.h"
 #include "taskmanager/taskfiles/uTaskRecord.h"
+#include "winui/msgbox.h"
+#include "winui/textfile.h"
 #include "winui/wholefile.h"
 
 namespace {

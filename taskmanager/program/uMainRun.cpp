@@ -1,11 +1,11 @@
 // The main window's start and stop of a row's run, through the row's frame.
 #include "taskmanager/program/uMain.h"
 
-#include "winui/error.h"
 #include "taskmanager/program/uFrameTaskLog.h"
 #include "taskmanager/program/uGlobal.h"
 #include "taskmanager/taskfiles/uTaskId.h"
 #include "taskmanager/taskfiles/uTaskRecord.h"
+#include "winui/error.h"
 
 void TfrmMain::StartTask(winui::ListItem row) {
     if (row.imageIndex() == 1)

@@ -2,14 +2,14 @@
 // scheduler_service_test.sh in a Wine prefix of its own where "Schedule" is
 // stopped at first, so that the window's first showing really waits for it:
 //   Starting.*  "Schedule" stopped, may be started
-#include "taskmanager/taskfiles/TaskTestDir.h"
-#include "winui/app.h"
-#include "testsupport/modal_script.h"
-#include "testsupport/service_state.h"
 #include "taskmanager/program/uGlobal.h"
 #include "taskmanager/program/uMain.h"
 #include "taskmanager/scheduler/uStartServices.h"
+#include "taskmanager/taskfiles/TaskTestDir.h"
 #include "taskmanager/taskfiles/uTaskRecord.h"
+#include "testsupport/modal_script.h"
+#include "testsupport/service_state.h"
+#include "winui/app.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

@@ -7,13 +7,13 @@
 #include "taskmanager/program/MainWindowTestFixture.h"
 #include "taskmanager/program/WizardTestSteps.h"
 
+#include "taskmanager/program/uTask.h"
 #include "taskmanager/scheduler/ListViewRows.h"
+#include "taskmanager/taskfiles/uTaskFiles.h"
+#include "taskmanager/taskfiles/uTaskIni.h"
 #include "testsupport/peers.h"
 #include "winui/system.h"
 #include "winui/textfile.h"
-#include "taskmanager/program/uTask.h"
-#include "taskmanager/taskfiles/uTaskFiles.h"
-#include "taskmanager/taskfiles/uTaskIni.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 #include "taskmanager/program/uMain.h"
 
 #include "taskmanager/program/MainWindowTestFixture.h"
-#include "winui/msgbox.h"
-#include "winui/textconv.h"
 #include "taskmanager/program/uFrameTaskLog.h"
 #include "taskmanager/taskfiles/uTaskRecord.h"
+#include "winui/msgbox.h"
+#include "winui/textconv.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

@@ -1,13 +1,13 @@
 #include "taskmanager/program/uSettings.h"
 
 #include "taskmanager/program/FormStyle.h"
+#include "taskmanager/program/uGlobal.h"
+#include "taskmanager/taskfiles/uTaskIni.h"
 #include "winui/app.h"
 #include "winui/decimal.h"
 #include "winui/error.h"
 #include "winui/handles.h"
 #include "winui/system.h"
-#include "taskmanager/program/uGlobal.h"
-#include "taskmanager/taskfiles/uTaskIni.h"
 
 #include <windows.h>
 

@@ -1,15 +1,15 @@
 #include "taskmanager/program/uSettings.h"
 
-#include "taskmanager/taskfiles/TaskTestDir.h"
-#include "winui/app.h"
-#include "testsupport/modal_script.h"
-#include "winui/system.h"
-#include "testsupport/tempfolder.h"
-#include "testsupport/test_input.h"
 #include "taskmanager/program/uGlobal.h"
 #include "taskmanager/program/uMain.h"
+#include "taskmanager/taskfiles/TaskTestDir.h"
 #include "taskmanager/taskfiles/uTaskIni.h"
+#include "testsupport/modal_script.h"
+#include "testsupport/tempfolder.h"
+#include "testsupport/test_input.h"
 #include "testsupport/window_texts.h"
+#include "winui/app.h"
+#include "winui/system.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

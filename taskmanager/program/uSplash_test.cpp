@@ -1,7 +1,7 @@
 #include "taskmanager/program/uSplash.h"
 
-#include "winui/app.h"
 #include "testsupport/window_texts.h"
+#include "winui/app.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

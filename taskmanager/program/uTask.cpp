@@ -1,16 +1,16 @@
 #include "taskmanager/program/uTask.h"
 
 #include "taskmanager/program/FormStyle.h"
+#include "taskmanager/program/uGlobal.h"
 #include "taskmanager/scheduler/ListViewRows.h"
+#include "taskmanager/scheduler/jclTaskSche.h"
+#include "taskmanager/taskfiles/uTaskJob.h"
+#include "taskmanager/taskfiles/uTaskSettings.h"
 #include "winui/app.h"
 #include "winui/error.h"
-#include "taskmanager/scheduler/jclTaskSche.h"
 #include "winui/msgbox.h"
 #include "winui/system.h"
 #include "winui/trim.h"
-#include "taskmanager/program/uGlobal.h"
-#include "taskmanager/taskfiles/uTaskJob.h"
-#include "taskmanager/taskfiles/uTaskSettings.h"
 
 #include <commctrl.h>
 

@@ -6,6 +6,8 @@
 #ifndef KESTROVANE_UTASK_H
 #define KESTROVANE_UTASK_H
 
+#include "taskmanager/taskfiles/uTaskFiles.h"
+#include "taskmanager/taskfiles/uTaskRecord.h"
 #include "winui/button.h"
 #include "winui/checkbox.h"
 #include "winui/combobox.h"
@@ -20,8 +22,6 @@
 #include "winui/panel.h"
 #include "winui/radiobutton.h"
 #include "winui/spinedit.h"
-#include "taskmanager/taskfiles/uTaskFiles.h"
-#include "taskmanager/taskfiles/uTaskRecord.h"
 
 #include <memory>
 #include <string>

@@ -3,14 +3,14 @@
 // focused control; boxes answered through the modal seam.
 #include "taskmanager/program/uTask.h"
 
+#include "taskmanager/program/WizardTestSteps.h"
 #include "taskmanager/scheduler/ListViewRows.h"
 #include "taskmanager/scheduler/SchedulerTestFixture.h"
-#include "taskmanager/program/WizardTestSteps.h"
-#include "winui/app.h"
 #include "testsupport/modal_script.h"
 #include "testsupport/tempfolder.h"
 #include "testsupport/test_input.h"
 #include "testsupport/window_texts.h"
+#include "winui/app.h"
 
 #include <gtest/gtest.h>
 

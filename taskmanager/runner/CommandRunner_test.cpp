@@ -4,9 +4,9 @@
 #include "taskmanager/runner/CommandRunner.h"
 
 #include "taskmanager/taskfiles/TaskTestDir.h"
-#include "winui/system.h"
 #include "testsupport/tempfolder.h"
 #include "testsupport/test_event.h"
+#include "winui/system.h"
 
 #include <gtest/gtest.h>
 

@@ -4,11 +4,11 @@
 #ifndef TASKMANAGER_SCHEDULER_SCHEDULERTESTFIXTURE_H
 #define TASKMANAGER_SCHEDULER_SCHEDULERTESTFIXTURE_H
 
+#include "taskmanager/scheduler/jclTaskSche.h"
+#include "testsupport/modal_script.h"
 #include "winui/app.h"
 #include "winui/form.h"
-#include "taskmanager/scheduler/jclTaskSche.h"
 #include "winui/listview.h"
-#include "testsupport/modal_script.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,11 @@
 
 #include "taskmanager/scheduler/JobPropertySheet.h"
 #include "taskmanager/scheduler/ListViewRows.h"
+#include "taskmanager/scheduler/uStartServices.h"
 #include "winui/app.h"
 #include "winui/msgbox.h"
 #include "winui/system.h"
 #include "winui/textconv.h"
-#include "taskmanager/scheduler/uStartServices.h"
 
 #include <commctrl.h>
 

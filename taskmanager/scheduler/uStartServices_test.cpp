@@ -4,11 +4,11 @@
 //   Stopped.*   "Schedule" stopped, may be started: the module starts it
 //   Starting.*  "Schedule" stopped, may be started: StartServiceByName
 //   Running.*   any session where it runs (the shared one too)
-#include "winui/app.h"
 #include "taskmanager/scheduler/jclTaskSche.h"
+#include "taskmanager/scheduler/uStartServices.h"
 #include "testsupport/modal_script.h"
 #include "testsupport/service_state.h"
-#include "taskmanager/scheduler/uStartServices.h"
+#include "winui/app.h"
 
 #include <gtest/gtest.h>
 

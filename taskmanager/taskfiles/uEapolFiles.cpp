@@ -1,8 +1,8 @@
 #include "taskmanager/taskfiles/uEapolFiles.h"
 
-#include "winui/trim.h"
 #include "taskmanager/taskfiles/uTaskErrors.h"
 #include "taskmanager/taskfiles/uTaskFormat.h"
+#include "winui/trim.h"
 
 #include <cctype>
 

@@ -1,8 +1,8 @@
 #include "taskmanager/taskfiles/uEapolSecrets.h"
 
-#include "winui/trim.h"
 #include "taskmanager/taskfiles/uTaskErrors.h"
 #include "taskmanager/taskfiles/uTaskFormat.h"
+#include "winui/trim.h"
 
 #include <algorithm>
 #include <cctype>

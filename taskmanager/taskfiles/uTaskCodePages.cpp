@@ -1,7 +1,7 @@
 #include "taskmanager/taskfiles/uTaskCodePages.h"
 
-#include "winui/textconv.h"
 #include "taskmanager/taskfiles/uTaskErrors.h"
+#include "winui/textconv.h"
 
 #include <string>
 

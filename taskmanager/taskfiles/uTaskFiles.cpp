@@ -1,7 +1,5 @@
 #include "taskmanager/taskfiles/uTaskFiles.h"
 
-#include "winui/system.h"
-#include "winui/trim.h"
 #include "taskmanager/taskfiles/uEapolFiles.h"
 #include "taskmanager/taskfiles/uTaskCodePages.h"
 #include "taskmanager/taskfiles/uTaskErrors.h"
@@ -9,6 +7,8 @@
 #include "taskmanager/taskfiles/uTaskIni.h"
 #include "taskmanager/taskfiles/uTaskJob.h"
 #include "taskmanager/taskfiles/uTaskSecrets.h"
+#include "winui/system.h"
+#include "winui/trim.h"
 #include "winui/wholefile.h"
 
 #include <windows.h>

@@ -1,13 +1,13 @@
 #include "taskmanager/taskfiles/TaskRecordSample.h"
 #include "taskmanager/taskfiles/TaskTestDir.h"
-#include "testsupport/commandrun.h"
-#include "winui/system.h"
 #include "taskmanager/taskfiles/uEapolFiles.h"
 #include "taskmanager/taskfiles/uTaskCodePages.h"
 #include "taskmanager/taskfiles/uTaskErrors.h"
 #include "taskmanager/taskfiles/uTaskFiles.h"
 #include "taskmanager/taskfiles/uTaskFormat.h"
 #include "taskmanager/taskfiles/uTaskIni.h"
+#include "testsupport/commandrun.h"
+#include "winui/system.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "taskmanager/taskfiles/uTaskFormat.h"
 
-#include "winui/decimal.h"
 #include "taskmanager/taskfiles/uTaskErrors.h"
+#include "winui/decimal.h"
 
 const char CommentMark[] = "\\lines:";
 const char SecretMark[] = "dpapi:";

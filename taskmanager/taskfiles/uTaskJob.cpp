@@ -1,7 +1,7 @@
 #include "taskmanager/taskfiles/uTaskJob.h"
 
-#include "winui/textconv.h"
 #include "taskmanager/taskfiles/uTaskRecord.h"
+#include "winui/textconv.h"
 
 std::string TaskJobName(const std::string &ID) {
     return JobNamePrefix + ID;

@@ -3,12 +3,12 @@
 // Debian's eapol_test, which authenticates against the hostapd RADIUS server
 // that scripts/peers.sh started.
 #include "taskmanager/taskfiles/TaskTestDir.h"
-#include "testsupport/commandrun.h"
-#include "testsupport/peers.h"
-#include "winui/system.h"
 #include "taskmanager/taskfiles/uEapolFiles.h"
 #include "taskmanager/taskfiles/uTaskErrors.h"
 #include "taskmanager/taskfiles/uTaskFiles.h"
+#include "testsupport/commandrun.h"
+#include "testsupport/peers.h"
+#include "winui/system.h"
 
 #include <gtest/gtest.h>
 

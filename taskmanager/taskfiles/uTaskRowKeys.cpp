@@ -1,8 +1,8 @@
 #include "taskmanager/taskfiles/uTaskRowKeys.h"
 
-#include "winui/trim.h"
 #include "taskmanager/taskfiles/uTaskIni.h"
 #include "taskmanager/taskfiles/uTaskRecord.h"
+#include "winui/trim.h"
 
 TaskRowKeys ReadTaskRowKeys(const std::string &workDir, const std::string &id) {
     const std::string path = TaskFilePath(workDir, id);

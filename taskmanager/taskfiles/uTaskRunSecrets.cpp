@@ -1,12 +1,12 @@
 #include "taskmanager/taskfiles/uTaskRunSecrets.h"
 
-#include "winui/textconv.h"
 #include "taskmanager/taskfiles/uEapolSecrets.h"
 #include "taskmanager/taskfiles/uTaskCodePages.h"
 #include "taskmanager/taskfiles/uTaskErrors.h"
 #include "taskmanager/taskfiles/uTaskIni.h"
 #include "taskmanager/taskfiles/uTaskRecord.h"
 #include "taskmanager/taskfiles/uTaskSecrets.h"
+#include "winui/textconv.h"
 #include "winui/wholefile.h"
 
 namespace {

@@ -2,11 +2,11 @@
 // may be found later: the client's files keep every secret in view whatever
 // the task file yields.
 #include "taskmanager/taskfiles/TaskTestDir.h"
-#include "testsupport/tempfolder.h"
 #include "taskmanager/taskfiles/uTaskFiles.h"
 #include "taskmanager/taskfiles/uTaskFormat.h"
 #include "taskmanager/taskfiles/uTaskIni.h"
 #include "taskmanager/taskfiles/uTaskRunSecrets.h"
+#include "testsupport/tempfolder.h"
 
 #include <gtest/gtest.h>
 

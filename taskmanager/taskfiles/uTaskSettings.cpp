@@ -1,7 +1,7 @@
 #include "taskmanager/taskfiles/uTaskSettings.h"
 
-#include "winui/system.h"
 #include "taskmanager/taskfiles/uTaskIni.h"
+#include "winui/system.h"
 
 const char InstallationSettingsFile[] = "Kestrovane.ini";
 

@@ -1,6 +1,6 @@
-#include "winui/system.h"
-#include "testsupport/tempfolder.h"
 #include "taskmanager/taskfiles/uTaskSettings.h"
+#include "testsupport/tempfolder.h"
+#include "winui/system.h"
 
 #include <gtest/gtest.h>
 

@@ -5,13 +5,13 @@
 // It lies beside Kestrovane.exe, so that the command files name the
 // eapol_test.exe beside the program.
 //   main_shots.exe <peers folder, a Linux path>
-#include "taskmanager/taskfiles/TaskRecordSample.h"
-#include "winui/folders.h"
-#include "taskmanager/scheduler/jclTaskSche.h"
-#include "testsupport/peers.h"
-#include "winui/system.h"
 #include "taskmanager/program/uGlobal.h"
+#include "taskmanager/scheduler/jclTaskSche.h"
+#include "taskmanager/taskfiles/TaskRecordSample.h"
 #include "taskmanager/taskfiles/uTaskFiles.h"
+#include "testsupport/peers.h"
+#include "winui/folders.h"
+#include "winui/system.h"
 
 #include <cstdio>
 #include <exception>

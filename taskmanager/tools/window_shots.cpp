@@ -4,10 +4,10 @@
 //   window_shots.exe <rect-file> wizard <page 0-4> [inner tab 0-1]
 //   window_shots.exe <rect-file> about | settings | splash
 #include "taskmanager/program/About.h"
-#include "winui/app.h"
 #include "taskmanager/program/uSettings.h"
 #include "taskmanager/program/uSplash.h"
 #include "taskmanager/program/uTask.h"
+#include "winui/app.h"
 
 #include <cstdio>
 #include <cstdlib>

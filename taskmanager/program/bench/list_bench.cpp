@@ -6,16 +6,16 @@
 // its triggers and run times.
 //
 //   list_bench.exe [tasks [jobs [rounds]]]   (defaults 1000, 200, 5)
-#include "taskmanager/taskfiles/TaskTestDir.h"
-#include "winui/app.h"
 #include "taskmanager/program/bench/bench_clock.h"
-#include "winui/handles.h"
-#include "taskmanager/scheduler/jclTaskSche.h"
-#include "testsupport/tempfolder.h"
-#include "winui/textconv.h"
 #include "taskmanager/program/uGlobal.h"
 #include "taskmanager/program/uMain.h"
+#include "taskmanager/scheduler/jclTaskSche.h"
+#include "taskmanager/taskfiles/TaskTestDir.h"
 #include "taskmanager/taskfiles/uTaskRecord.h"
+#include "testsupport/tempfolder.h"
+#include "winui/app.h"
+#include "winui/handles.h"
+#include "winui/textconv.h"
 
 #include <windows.h>
 

@@ -10,17 +10,17 @@
 //
 // It refuses fewer than one round or 2,000 pane lines, which would leave its
 // figures empty or its first and last thousand lines overlapping.
-#include "taskmanager/taskfiles/TaskTestDir.h"
-#include "winui/app.h"
 #include "taskmanager/program/bench/bench_clock.h"
-#include "testsupport/commandrun.h"
-#include "taskmanager/scheduler/jclTaskSche.h"
-#include "winui/system.h"
-#include "testsupport/tempfolder.h"
 #include "taskmanager/program/uFrameTaskLog.h"
 #include "taskmanager/program/uGlobal.h"
 #include "taskmanager/program/uMain.h"
+#include "taskmanager/scheduler/jclTaskSche.h"
+#include "taskmanager/taskfiles/TaskTestDir.h"
 #include "taskmanager/taskfiles/uTaskIni.h"
+#include "testsupport/commandrun.h"
+#include "testsupport/tempfolder.h"
+#include "winui/app.h"
+#include "winui/system.h"
 
 #include <windows.h>
 
