@@ -73,10 +73,10 @@ TfrmDictMain::TfrmDictMain() {
     ToolBar1.create(*this, bar);
     spbtnDelDict.create(ToolBar1, {.caption = "Delete  Dict", .bitmap = "DELDICT", .width = 100});
     spbtnUpload.create(ToolBar1, {.caption = "Upload Dict", .bitmap = "UPLOADDICT", .width = 100});
-    ToolButton2.create(ToolBar1, {.width = 0, .divider = true});
+    ToolButton2.create(ToolBar1, {.divider = true});
     btnTest.create(ToolBar1, {.caption = "Test Dict", .bitmap = "TESTDICT", .width = 100});
     btnTestAll.create(ToolBar1, {.caption = "Test Dict All", .bitmap = "TESTALL", .width = 100});
-    ToolButton1.create(ToolBar1, {.width = 0, .divider = true});
+    ToolButton1.create(ToolBar1, {.divider = true});
     spbtnHelp.create(ToolBar1, {.caption = "Help Content ", .bitmap = "HELPCONTENT", .width = 100});
     spbtnDelDict.onClick = [this] { spbtnDelDictClick(); };
     spbtnUpload.onClick = [this] { spbtnUploadClick(); };

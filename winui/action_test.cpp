@@ -64,7 +64,7 @@ struct ActionForm : winui::Form {
         ts.images = &il24;
         ToolBar.create(*this, ts);
         btnNew.create(ToolBar, acNew, 53);
-        sep.create(ToolBar, {.width = 0, .divider = true});
+        sep.create(ToolBar, {.divider = true});
         btnRun.create(ToolBar, acRun, 53);
         winui::ToolBarSettings ls;
         ls.height = 26;

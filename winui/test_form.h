@@ -24,7 +24,7 @@ public:
         ts.buttonHeight = 33;
         bar.create(*this, ts);
         first.create(bar, {.caption = "Delete  Dict", .width = 100});
-        divider.create(bar, {.width = 0, .divider = true});
+        divider.create(bar, {.divider = true});
         second.create(bar, {.caption = "Help Content ", .width = 100});
         bevel.create(*this, {});
         winui::ListBoxSettings ls;

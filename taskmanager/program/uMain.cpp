@@ -227,16 +227,15 @@ void TfrmMain::createToolBars() {
     ts.images = &il24;
     ToolBar.create(*this, ts);
     const int width = 53;
-    const winui::ToolButtonSettings divider{.width = 0, .divider = true};
     btnNew.create(ToolBar, acNew, width);
     btnRun.create(ToolBar, acRun, width);
-    ToolButton4.create(ToolBar, divider);
+    ToolButton4.create(ToolBar, {.divider = true});
     btnStop.create(ToolBar, acStop, width);
     btnProp.create(ToolBar, acProperties, width);
-    ToolButton5.create(ToolBar, divider);
+    ToolButton5.create(ToolBar, {.divider = true});
     btnDelete.create(ToolBar, acDelete, width);
     ToolButton1.create(ToolBar, acDuplicate, width);
-    ToolButton6.create(ToolBar, divider);
+    ToolButton6.create(ToolBar, {.divider = true});
     btnEnbale.create(ToolBar, acEnable, width);
     btnDisable.create(ToolBar, acDisable, width);
 }
@@ -256,9 +255,9 @@ void TfrmMain::createLogPane() {
     ts.images = &ilLog;
     ToolBar1.create(PanelLog, ts);
     sbClearLog.create(ToolBar1, {.caption = "Clear Log", .width = 85, .imageIndex = 0});
-    ToolButton2.create(ToolBar1, {.width = 0, .divider = true});
+    ToolButton2.create(ToolBar1, {.divider = true});
     sbSaveAs.create(ToolBar1, {.caption = "Save as...", .width = 85, .imageIndex = 1});
-    ToolButton3.create(ToolBar1, {.width = 0, .divider = true});
+    ToolButton3.create(ToolBar1, {.divider = true});
     sbRefreshLog.create(ToolBar1, {.caption = "Refresh Log", .width = 85, .imageIndex = 2});
     sbClearLog.onClick = [this] { sbClearLogClick(); };
     sbSaveAs.onClick = [this] { sbSaveAsClick(); };

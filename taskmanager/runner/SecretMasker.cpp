@@ -1,5 +1,6 @@
 #include "taskmanager/runner/SecretMasker.h"
 
+#include "taskmanager/taskfiles/uEapolSecrets.h"
 #include "taskmanager/taskfiles/uTaskFormat.h"
 
 #include <algorithm>
@@ -137,20 +138,15 @@ void MarkPartialForms(const std::string &bytes, const std::vector<std::string> &
         }
 }
 
-void AddForm(std::vector<std::string> &forms, const std::string &form) {
-    if (!form.empty() && std::find(forms.begin(), forms.end(), form) == forms.end())
-        forms.push_back(form);
-}
-
 // Each secret, and its unspaced hex form in either case: the client quotes a
 // value it cannot parse as it stands in the configuration file, where
 // non-ASCII values are written in hex.
 std::vector<std::string> SecretForms(const std::vector<std::string> &secrets) {
     std::vector<std::string> forms;
     for (const std::string &secret : secrets) {
-        AddForm(forms, secret);
-        AddForm(forms, HexText(secret, false));
-        AddForm(forms, HexText(secret, true));
+        AddSecretForm(forms, secret);
+        AddSecretForm(forms, HexText(secret, false));
+        AddSecretForm(forms, HexText(secret, true));
     }
     return forms;
 }

@@ -7,12 +7,12 @@
 #include <algorithm>
 #include <cctype>
 
-namespace {
-
-void AddForm(std::vector<std::string> &forms, const std::string &form) {
+void AddSecretForm(std::vector<std::string> &forms, const std::string &form) {
     if (!form.empty() && std::find(forms.begin(), forms.end(), form) == forms.end())
         forms.push_back(form);
 }
+
+namespace {
 
 // The client's unquoted hex form: an even number of hex digits.
 bool HexToBytes(const std::string &hex, std::string &bytes) {
@@ -31,12 +31,12 @@ bool HexToBytes(const std::string &hex, std::string &bytes) {
 // "hash:" and the NT password hash's digits: the value, the digits as they
 // stand, and the hash's bytes (which the client dumps).
 void AddHashForms(std::vector<std::string> &forms, const std::string &value) {
-    AddForm(forms, value);
+    AddSecretForm(forms, value);
     const std::string digits = value.substr(5);
-    AddForm(forms, digits);
+    AddSecretForm(forms, digits);
     std::string bytes;
     if (HexToBytes(digits, bytes))
-        AddForm(forms, bytes);
+        AddSecretForm(forms, bytes);
 }
 
 bool IsLead(const LeadByteTest &isLeadByte, char c) {
@@ -217,23 +217,23 @@ void AddConfValueForms(std::vector<std::string> &forms, const std::string &value
         const size_t last = value.rfind('"');
         const std::string text = value.substr(1, last > 0 ? last - 1 : std::string::npos);
         if (!text.empty()) {
-            AddForm(forms, value);
-            AddForm(forms, text);
+            AddSecretForm(forms, value);
+            AddSecretForm(forms, text);
         }
     } else if (value.compare(0, 2, "P\"") == 0) {
         const size_t last = value.rfind('"');
         const std::string text = value.substr(2, last > 1 ? last - 2 : std::string::npos);
         if (!text.empty()) {
-            AddForm(forms, value);
-            AddForm(forms, text);
-            AddForm(forms, PrintfDecoded(text));
+            AddSecretForm(forms, value);
+            AddSecretForm(forms, text);
+            AddSecretForm(forms, PrintfDecoded(text));
         }
     } else if (value.compare(0, 5, "hash:") == 0) {
         AddHashForms(forms, value);
     } else {
-        AddForm(forms, value);
+        AddSecretForm(forms, value);
         if (HexToBytes(value, bytes))
-            AddForm(forms, bytes);
+            AddSecretForm(forms, bytes);
     }
 }
 
@@ -248,9 +248,9 @@ std::vector<std::string> CommandLineSharedSecrets(const std::string &text,
             const std::vector<std::string> args = Arguments(command, isLeadByte);
             for (size_t k = 0; k < args.size(); ++k) {
                 if (args[k] == "-s" && k + 1 < args.size())
-                    AddForm(secrets, args[++k]);
+                    AddSecretForm(secrets, args[++k]);
                 else if (args[k].compare(0, 2, "-s") == 0)
-                    AddForm(secrets, args[k].substr(2));
+                    AddSecretForm(secrets, args[k].substr(2));
             }
         }
     return secrets;
@@ -281,11 +281,11 @@ std::vector<std::string> ConfSecretForms(const std::string &text) {
 std::vector<std::string> RecordSecretForms(const TaskRecord &r, const TaskTextCodec &codec) {
     std::vector<std::string> forms;
     auto asTypedAndUtf8 = [&](const std::string &value, const char *field) {
-        AddForm(forms, value);
+        AddSecretForm(forms, value);
         if (value.empty() || !codec.ToUtf8)
             return;
         try {
-            AddForm(forms, codec.ToUtf8(value, field));
+            AddSecretForm(forms, codec.ToUtf8(value, field));
         } catch (const TaskValueError &) {
             // Not convertible: the configuration file cannot hold it either.
         }
@@ -294,7 +294,7 @@ std::vector<std::string> RecordSecretForms(const TaskRecord &r, const TaskTextCo
         AddHashForms(forms, r.edtPassword);
     else
         asTypedAndUtf8(r.edtPassword, "password");
-    AddForm(forms, r.edtSecret);
+    AddSecretForm(forms, r.edtSecret);
     asTypedAndUtf8(winui::Trim(r.edtprivate_key_passwd), "password for the private key file");
     asTypedAndUtf8(r.edtprivate_key2_passwd, "password for private key 2");
     return forms;

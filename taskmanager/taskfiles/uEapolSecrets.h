@@ -17,6 +17,9 @@
 // True when `byte` begins a two-byte character of the text's code page.
 using LeadByteTest = std::function<bool(unsigned char byte)>;
 
+// Adds `form` to `forms` unless it is empty or already there.
+void AddSecretForm(std::vector<std::string> &forms, const std::string &form);
+
 // The value of every -s option in a command file's text, as the client's
 // arguments hold it: the command interpreter's escapes undone (%% and, outside
 // quotation marks, ^), then the program's argument quoting (quotation marks,

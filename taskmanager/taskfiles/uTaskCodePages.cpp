@@ -51,11 +51,13 @@ std::string WideToCodePageChecked(UINT codePage, const std::wstring &wide, const
 
 } // namespace
 
+std::function<bool(unsigned char byte)> LeadBytesOf(UINT codePage) {
+    return [codePage](unsigned char byte) { return IsDBCSLeadByteEx(codePage, byte) != FALSE; };
+}
+
 TaskTextCodec CodePageCodec(UINT ansiCodePage, UINT commandCodePage) {
     TaskTextCodec codec;
-    codec.IsLeadByte = [ansiCodePage](unsigned char byte) {
-        return IsDBCSLeadByteEx(ansiCodePage, byte) != FALSE;
-    };
+    codec.IsLeadByte = LeadBytesOf(ansiCodePage);
     // IsDBCSLeadByteEx knows no lead bytes of UTF-8: the characters are
     // counted as the system decodes the text.
     codec.Length = [ansiCodePage](const std::string &ansi) {

@@ -8,6 +8,11 @@
 
 #include <windows.h>
 
+#include <functional>
+
+// Whether a byte begins a two-byte character of `codePage`.
+std::function<bool(unsigned char byte)> LeadBytesOf(UINT codePage);
+
 // The task's values are text in `ansiCodePage`; the command file is written
 // in `commandCodePage` (the console's, which cmd.exe reads it in). The
 // program passes CP_ACP and CP_OEMCP; tests pass fixed code pages.

@@ -39,10 +39,6 @@ std::string Converted(const std::string &text, UINT from, UINT to) {
     return out;
 }
 
-LeadByteTest LeadBytesOf(UINT codePage) {
-    return [codePage](unsigned char byte) { return IsDBCSLeadByteEx(codePage, byte) != FALSE; };
-}
-
 void Append(std::vector<std::string> &to, const std::vector<std::string> &from) {
     to.insert(to.end(), from.begin(), from.end());
 }
