@@ -454,6 +454,11 @@ std::vector<std::string> CommandLineSharedSecrets(const std::string &text,
     return secrets;
 }
 
+std::vector<std::string> CommandLineSharedSecrets(const std::string &text,
+                                                  const LeadByteTest &isLeadByte) {
+    return CommandLineSharedSecrets(text, CommandFileRun{isLeadByte, {}, std::string()});
+}
+
 bool IsConfSecretKey(const std::string &key) {
     // The client's key fields (it answers "*" when asked for their values)
     // and the DPP private keys; each is dumped as the client parses it.

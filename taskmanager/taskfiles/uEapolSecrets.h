@@ -43,6 +43,10 @@ struct CommandFileRun {
 // BuildCommandLine can write comes back as it was. Empty values are left out.
 std::vector<std::string> CommandLineSharedSecrets(const std::string &text,
                                                   const CommandFileRun &run);
+// The same with no variable set and no name for the command file: for texts
+// that BuildCommandLine wrote, which need neither.
+std::vector<std::string> CommandLineSharedSecrets(const std::string &text,
+                                                  const LeadByteTest &isLeadByte);
 
 // True for a configuration key whose value the client takes as a secret or
 // key (without regard to case): every password and PIN, the PSK and WEP
