@@ -44,22 +44,13 @@ bool IsLead(const LeadByteTest &isLeadByte, char c) {
     return isLeadByte && isLeadByte(static_cast<unsigned char>(c));
 }
 
-// The lines of a text, at CR, LF and CR LF.
-std::vector<std::string> Lines(const std::string &text) {
+// The lines of a text, ended by any of the characters `ends`: a command
+// file's at LF (the command interpreter reads up to each), a configuration
+// file's at CR, LF and CR LF.
+std::vector<std::string> Lines(const std::string &text, const char *ends) {
     std::vector<std::string> lines(1);
     for (char c : text)
-        if (c == '\r' || c == '\n')
-            lines.emplace_back();
-        else
-            lines.back() += c;
-    return lines;
-}
-
-// A command file's lines: the command interpreter reads up to each LF.
-std::vector<std::string> BatchLines(const std::string &text) {
-    std::vector<std::string> lines(1);
-    for (char c : text)
-        if (c == '\n')
+        if (c != '\0' && std::strchr(ends, c))
             lines.emplace_back();
         else
             lines.back() += c;
@@ -161,7 +152,7 @@ std::string PathParts(const std::string &invoked, const std::string &modifiers) 
 // one %; %0 to %9 and %* are the file's parameters (it is run without any,
 // so only %0, the file itself, has a value); %VAR% is the variable's value,
 // or nothing when it is not set; %VAR:~n,m% and %VAR:a=b% take a part or
-// replace; a % that no second one closes is dropped.
+// replace; a % that opens none of these is dropped.
 std::string ExpandPercents(const std::string &line, const CommandFileRun &run) {
     auto lookup = [&](const std::string &name, std::string &value) {
         return run.environment && !name.empty() && run.environment(name, value);
@@ -197,31 +188,40 @@ std::string ExpandPercents(const std::string &line, const CommandFileRun &run) {
                 continue;
             }
         }
-        const size_t close = line.find('%', i + 1);
-        if (close == std::string::npos) {
-            ++i; // a lone %
+        // The name runs to the next % or colon; "%NAME:%" names "NAME:".
+        size_t stop = line.find_first_of("%:", i + 1);
+        if (stop != std::string::npos && line[stop] == ':' && stop + 1 < n && line[stop + 1] == '%')
+            ++stop;
+        if (stop == std::string::npos) {
+            ++i; // a lone %: dropped
             continue;
         }
-        const std::string name = line.substr(i + 1, close - i - 1);
-        const size_t colon = name.find(':');
+        const std::string name = line.substr(i + 1, stop - i - 1);
         std::string value;
-        if (colon == std::string::npos) {
-            if (lookup(name, value))
+        const bool set = lookup(name, value);
+        if (line[stop] == '%') {
+            if (set)
                 out += value;
-            i = close + 1;
+            i = stop + 1;
             continue;
         }
-        if (!lookup(name.substr(0, colon), value)) {
-            i += colon + 2; // "%VAR:" goes, the scan goes on after it
+        if (!set) {
+            i = stop + 1; // "%NAME:" goes, the scan goes on after it
             continue;
         }
-        const std::string spec = name.substr(colon + 1);
+        // %NAME:~n,m% or %NAME:search=replace%; any other text after the
+        // colon leaves the % alone to be dropped.
+        const size_t close = line.find('%', stop + 1);
+        const std::string spec =
+            close == std::string::npos ? std::string() : line.substr(stop + 1, close - stop - 1);
         std::string part;
-        if (spec[0] == '~' ? Substring(value, spec.substr(1), part) : Replaced(value, spec, part))
+        if (!spec.empty() && (spec[0] == '~' ? Substring(value, spec.substr(1), part)
+                                             : Replaced(value, spec, part))) {
             out += part;
-        else
-            out += line.substr(i, close + 1 - i);
-        i = close + 1;
+            i = close + 1;
+        } else {
+            ++i;
+        }
     }
     return out;
 }
@@ -229,8 +229,8 @@ std::string ExpandPercents(const std::string &line, const CommandFileRun &run) {
 // Its second phase: the commands of the lines (split at "&" and "|" outside
 // quotation marks) with each caret outside quotation marks taken as the
 // escape of the character after it; a caret at the end of a line joins the
-// next line to it. Carriage returns are dropped. The quotation marks stay,
-// for the program's own argument splitting.
+// next line to it. The quotation marks stay, for the program's own argument
+// splitting.
 std::vector<std::string> Commands(const std::vector<std::string> &lines,
                                   const LeadByteTest &isLeadByte) {
     std::vector<std::string> commands;
@@ -443,7 +443,8 @@ void AddConfValueForms(std::vector<std::string> &forms, const std::string &value
 std::vector<std::string> CommandLineSharedSecrets(const std::string &text,
                                                   const CommandFileRun &run) {
     std::vector<std::string> lines;
-    for (const std::string &line : BatchLines(text)) {
+    for (const std::string &line : Lines(text, "\n")) {
+        // The interpreter drops carriage returns once the line is expanded.
         std::string expanded = ExpandPercents(line, run);
         expanded.erase(std::remove(expanded.begin(), expanded.end(), '\r'), expanded.end());
         lines.push_back(expanded);
@@ -477,7 +478,7 @@ bool IsConfSecretKey(const std::string &key) {
 
 std::vector<std::string> ConfSecretForms(const std::string &text) {
     std::vector<std::string> forms;
-    for (const std::string &raw : Lines(text)) {
+    for (const std::string &raw : Lines(text, "\r\n")) {
         const std::string line = ClientLine(raw);
         const size_t eq = line.find('=');
         if (eq == std::string::npos || !IsConfSecretKey(winui::Trim(line.substr(0, eq))))

@@ -121,6 +121,10 @@ TEST(CommandFileSecret, HandEditedLinesGiveWhatTheClientGets) {
         {"variable not set, alone", "eapol_test.exe -s%UNDEFINED% -t5", {"-t5"}},
         {"lone %", "eapol_test.exe -sab%cd", {"abcd"}},
         {"lone % after a closed pair", "eapol_test.exe -s%HEAD%%x", {"SecRetx"}},
+        {"lone % before a colon", "eapol_test.exe -s\"ab%\" -M\"02:00:01\"", {"ab00:01"}},
+        // Windows' interpreter drops the % of these two; Wine's keeps it.
+        {"colon that opens nothing", "eapol_test.exe -s%HEAD:bad%x", {"HEAD:badx"}},
+        {"name ending in a colon", "eapol_test.exe -s%HEAD:%x", {"x"}},
         {"%%", "eapol_test.exe -s100%%", {"100%"}},
         {"%% before a name", "eapol_test.exe -s%%HEAD%%", {"%HEAD%"}},
         {"parameters", "eapol_test.exe -s%1a%*b%9", {"ab"}},
