@@ -226,14 +226,27 @@ std::string ExpandPercents(const std::string &line, const CommandFileRun &run) {
     return out;
 }
 
+// Whether a "(" after `command` opens a block: where a command begins, or
+// after the condition of if, the set of for, do or else.
+bool OpensBlock(const std::string &command) {
+    const size_t start = command.find_first_not_of(" \t@");
+    if (start == std::string::npos)
+        return true;
+    const size_t end = command.find_first_of(" \t", start);
+    if (end == std::string::npos || command.back() != ' ')
+        return false;
+    const std::string word = Lower(command.substr(start, end - start));
+    return word == "if" || word == "for" || word == "do" || word == "else";
+}
+
 // Its second phase: the commands of the lines (split at "&" and "|" outside
-// quotation marks) with each caret outside quotation marks taken as the
-// escape of the character after it; a caret at the end of a line joins the
-// next line to it. The quotation marks stay, for the program's own argument
-// splitting.
+// quotation marks, and at the parentheses of blocks) with each caret outside quotation marks taken
+// as the escape of the character after it; a caret at the end of a line joins the next line to it.
+// The quotation marks stay, for the program's own argument splitting.
 std::vector<std::string> Commands(const std::vector<std::string> &lines,
                                   const LeadByteTest &isLeadByte) {
     std::vector<std::string> commands;
+    int blocks = 0; // parenthesised blocks open
     for (size_t l = 0; l < lines.size(); ++l) {
         commands.emplace_back();
         bool quoted = false;
@@ -252,7 +265,12 @@ std::vector<std::string> Commands(const std::vector<std::string> &lines,
                 c = lines[l][i];
             } else if (c == '"') {
                 quoted = !quoted;
-            } else if (!quoted && (c == '&' || c == '|')) {
+            } else if (!quoted && (c == '&' || c == '|' || (c == ')' && blocks > 0))) {
+                blocks -= c == ')';
+                commands.emplace_back();
+                continue;
+            } else if (!quoted && c == '(' && OpensBlock(commands.back())) {
+                ++blocks;
                 commands.emplace_back();
                 continue;
             } else if (!quoted && (c == '<' || c == '>')) {

@@ -160,6 +160,7 @@ TEST(TaskRunSecrets, HandEditedCommandFileGivesTheValueTheProgramGets) {
         {"part of a variable", quoted, "-s%KV_HEAD:~1,3%", "-secR", "ecR"},
         {"parameters", quoted, "-s%1a%*b", "-sab", "ab"},
         {"lone % before a colon", quoted, "-s\"ab%\" -M\"02:01\"", "-sab01", "ab01"},
+        {"in a block", "(" + quoted, "-sblock)", "-sblock", "block"},
         {"the command file's name", quoted, "-s%~n0", "-s77", "77"},
         {"forward slashes, upper case, no .exe", slashes, "-sSecRet2", "-sSecRet2", "SecRet2"},
     };
