@@ -81,11 +81,11 @@ bool ParseNumber(const std::string &text, long &value) {
 
 // %VAR:~start,length%: a negative start counts from the end, a negative
 // length leaves that many characters off the end.
-bool Substring(const std::string &value, const std::string &spec, std::string &out) {
-    const size_t comma = spec.find(',');
+bool Substring(const std::string &value, const std::string &pattern, std::string &out) {
+    const size_t comma = pattern.find(',');
     long start = 0, length = static_cast<long>(value.size());
-    if (!ParseNumber(spec.substr(0, comma), start) ||
-        (comma != std::string::npos && !ParseNumber(spec.substr(comma + 1), length)))
+    if (!ParseNumber(pattern.substr(0, comma), start) ||
+        (comma != std::string::npos && !ParseNumber(pattern.substr(comma + 1), length)))
         return false;
     const long size = static_cast<long>(value.size());
     start = start < 0 ? std::max(0L, size + start) : std::min(start, size);
@@ -97,12 +97,12 @@ bool Substring(const std::string &value, const std::string &spec, std::string &o
 
 // %VAR:search=replace%: every match regardless of case; a search beginning
 // with * replaces everything up to its first match.
-bool Replaced(const std::string &value, const std::string &spec, std::string &out) {
-    const size_t eq = spec.find('=');
+bool Replaced(const std::string &value, const std::string &pattern, std::string &out) {
+    const size_t eq = pattern.find('=');
     if (eq == std::string::npos || eq == 0)
         return false;
-    std::string search = spec.substr(0, eq);
-    const std::string replacement = spec.substr(eq + 1);
+    std::string search = pattern.substr(0, eq);
+    const std::string replacement = pattern.substr(eq + 1);
     const bool fromStart = search[0] == '*';
     if (fromStart)
         search.erase(0, 1);
@@ -212,11 +212,11 @@ std::string ExpandPercents(const std::string &line, const CommandFileRun &run) {
         // %NAME:~n,m% or %NAME:search=replace%; any other text after the
         // colon leaves the % alone to be dropped.
         const size_t close = line.find('%', stop + 1);
-        const std::string spec =
+        const std::string pattern =
             close == std::string::npos ? std::string() : line.substr(stop + 1, close - stop - 1);
         std::string part;
-        if (!spec.empty() && (spec[0] == '~' ? Substring(value, spec.substr(1), part)
-                                             : Replaced(value, spec, part))) {
+        if (!pattern.empty() && (pattern[0] == '~' ? Substring(value, pattern.substr(1), part)
+                                                   : Replaced(value, pattern, part))) {
             out += part;
             i = close + 1;
         } else {
