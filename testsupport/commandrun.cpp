@@ -40,3 +40,22 @@ std::string RunCommandFile(const std::string &cmdPath) {
     WaitForSingleObject(process.Get(), 30000);
     return output;
 }
+
+std::vector<std::string> EchoedArguments(const std::string &output) {
+    std::vector<std::string> args;
+    size_t pos = 0;
+    while (pos < output.size()) {
+        size_t end = output.find('\n', pos);
+        std::string line = output.substr(pos, end - pos);
+        pos = end == std::string::npos ? output.size() : end + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.empty() || line.find_first_not_of("0123456789abcdef") != std::string::npos)
+            continue; // cmd.exe's echo of the line
+        std::string arg;
+        for (size_t i = 0; i + 1 < line.size(); i += 2)
+            arg += static_cast<char>(std::stoi(line.substr(i, 2), nullptr, 16));
+        args.push_back(arg);
+    }
+    return args;
+}

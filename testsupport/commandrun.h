@@ -4,7 +4,12 @@
 #define TESTSUPPORT_COMMANDRUN_H
 
 #include <string>
+#include <vector>
 
 std::string RunCommandFile(const std::string &cmdPath);
+
+// The arguments that args_echo (in eapol_test.exe's place) printed in a run's
+// output; the other lines (the command interpreter's echo) are left out.
+std::vector<std::string> EchoedArguments(const std::string &output);
 
 #endif

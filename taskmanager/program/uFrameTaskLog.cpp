@@ -4,6 +4,7 @@
 #include "taskmanager/program/uRunBanner.h"
 #include "taskmanager/program/uTaskColumns.h"
 #include "taskmanager/program/uTaskLogFile.h"
+#include "taskmanager/runner/ClientCommandEcho.h"
 #include "taskmanager/scheduler/jclTaskSche.h"
 #include "taskmanager/taskfiles/uTaskRecord.h"
 #include "taskmanager/taskfiles/uTaskRowKeys.h"
@@ -21,7 +22,7 @@ const COLORREF OutputColor = RGB(0, 0, 0);
 // The command interpreter echoes the command file's line, which names
 // eapol_test.exe with all its options: such lines are never shown.
 bool HiddenLine(const std::string &line) {
-    return line.find("\\eapol_test.exe") != std::string::npos;
+    return IsClientCommandEcho(line);
 }
 
 std::string Banner(const std::string &time, const std::string &name, const char *word) {

@@ -297,9 +297,9 @@ TEST_F(TaskRunTest, OutputLinesReachPaneAndLogWhole) {
          {"a", "b", "c", "d", "", "e"}},
         {"eapol_test.exe lines dropped",
          "out:keep\\r\\nC:\\\\x\\\\eapol_test.exe\\r\\n",
-         "out:x\\\\EAPOL_TEST.EXE\\r\\n",
+         "out:x/EAPOL_TEST.EXE\\r\\nWPA:eapol_test_eapol_send\\r\\n",
          "E:C:\\x\\eapol_test.exe",
-         {"keep", "x\\EAPOL_TEST.EXE"}},
+         {"keep", "WPA:eapol_test_eapol_send"}},
     };
     // Many lines at once go into the pane together, still whole and in order.
     std::vector<std::string> many;

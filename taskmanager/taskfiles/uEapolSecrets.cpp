@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 
 void AddSecretForm(std::vector<std::string> &forms, const std::string &form) {
     if (!form.empty() && std::find(forms.begin(), forms.end(), form) == forms.end())
@@ -43,58 +44,270 @@ bool IsLead(const LeadByteTest &isLeadByte, char c) {
     return isLeadByte && isLeadByte(static_cast<unsigned char>(c));
 }
 
-// The lines of a text, at CR, LF and CR LF.
-std::vector<std::string> Lines(const std::string &text) {
+// The lines of a text, ended by any of the characters `ends`: a command
+// file's at LF (the command interpreter reads up to each), a configuration
+// file's at CR, LF and CR LF.
+std::vector<std::string> Lines(const std::string &text, const char *ends) {
     std::vector<std::string> lines(1);
     for (char c : text)
-        if (c == '\r' || c == '\n')
+        if (c != '\0' && std::strchr(ends, c))
             lines.emplace_back();
         else
             lines.back() += c;
     return lines;
 }
 
-// The command interpreter's first phase on a command file's line: "%%" is
-// one "%" (BuildCommandLine doubles every "%"; a lone one, which only a hand
-// edit can bring, is left as it stands).
-std::string UndoDoublePercents(const std::string &line, const LeadByteTest &isLeadByte) {
+std::string Lower(std::string text) {
+    for (char &c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// A decimal number with an optional sign, the whole text.
+bool ParseNumber(const std::string &text, long &value) {
+    size_t i = text.size() > 1 && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+    if (i == text.size())
+        return false;
+    value = 0;
+    for (size_t k = i; k < text.size(); ++k) {
+        if (!std::isdigit(static_cast<unsigned char>(text[k])) || value > 100000000)
+            return false;
+        value = value * 10 + (text[k] - '0');
+    }
+    if (text[0] == '-')
+        value = -value;
+    return true;
+}
+
+// %VAR:~start,length%: a negative start counts from the end, a negative
+// length leaves that many characters off the end.
+bool Substring(const std::string &value, const std::string &pattern, std::string &out) {
+    const size_t comma = pattern.find(',');
+    long start = 0, length = static_cast<long>(value.size());
+    if (!ParseNumber(pattern.substr(0, comma), start) ||
+        (comma != std::string::npos && !ParseNumber(pattern.substr(comma + 1), length)))
+        return false;
+    const long size = static_cast<long>(value.size());
+    start = start < 0 ? std::max(0L, size + start) : std::min(start, size);
+    long stop = length < 0 ? size + length : start + length;
+    stop = std::min(stop, size);
+    out = stop > start ? value.substr(start, stop - start) : std::string();
+    return true;
+}
+
+// %VAR:search=replace%: every match regardless of case; a search beginning
+// with * replaces everything up to its first match.
+bool Replaced(const std::string &value, const std::string &pattern, std::string &out) {
+    const size_t eq = pattern.find('=');
+    if (eq == std::string::npos || eq == 0)
+        return false;
+    std::string search = pattern.substr(0, eq);
+    const std::string replacement = pattern.substr(eq + 1);
+    const bool fromStart = search[0] == '*';
+    if (fromStart)
+        search.erase(0, 1);
+    if (search.empty())
+        return false;
+    const std::string lowerValue = Lower(value), lowerSearch = Lower(search);
+    out.clear();
+    size_t from = 0;
+    for (size_t at; (at = lowerValue.find(lowerSearch, from)) != std::string::npos;) {
+        out += (fromStart ? std::string() : value.substr(from, at - from)) + replacement;
+        from = at + search.size();
+        if (fromStart)
+            break;
+    }
+    out += value.substr(from);
+    return true;
+}
+
+// %~<modifiers>0: parts of the command file's path (d drive, p folder, n name,
+// x extension, f the whole path); no modifier letter: the path without its
+// quotation marks.
+std::string PathParts(const std::string &invoked, const std::string &modifiers) {
+    std::string path;
+    for (char c : invoked)
+        if (c != '"')
+            path += c;
+    if (modifiers.empty() || modifiers.find('f') != std::string::npos)
+        return path;
+    const size_t colon = path.size() > 1 && path[1] == ':' ? 2 : 0;
+    const size_t slash = path.find_last_of("\\/");
+    const size_t nameAt = slash == std::string::npos ? colon : slash + 1;
+    const size_t dot = path.rfind('.');
+    const size_t extAt = dot != std::string::npos && dot >= nameAt ? dot : path.size();
     std::string out;
-    for (size_t i = 0; i < line.size(); ++i) {
-        out += line[i];
-        if (IsLead(isLeadByte, line[i]) && i + 1 < line.size())
-            out += line[++i];
-        else if (line[i] == '%' && i + 1 < line.size() && line[i + 1] == '%')
+    if (modifiers.find('d') != std::string::npos)
+        out += path.substr(0, colon);
+    if (modifiers.find('p') != std::string::npos)
+        out += path.substr(colon, nameAt - colon);
+    if (modifiers.find('n') != std::string::npos)
+        out += path.substr(nameAt, extAt - nameAt);
+    if (modifiers.find('x') != std::string::npos)
+        out += path.substr(extAt);
+    return out;
+}
+
+// The command interpreter's first phase on a line of a command file: %% is
+// one %; %0 to %9 and %* are the file's parameters (it is run without any,
+// so only %0, the file itself, has a value); %VAR% is the variable's value,
+// or nothing when it is not set; %VAR:~n,m% and %VAR:a=b% take a part or
+// replace; a % that opens none of these is dropped.
+std::string ExpandPercents(const std::string &line, const CommandFileRun &run) {
+    auto lookup = [&](const std::string &name, std::string &value) {
+        return run.environment && !name.empty() && run.environment(name, value);
+    };
+    std::string out;
+    const size_t n = line.size();
+    for (size_t i = 0; i < n;) {
+        const char c = line[i];
+        if (c != '%') {
+            out += c;
+            if (IsLead(run.isLeadByte, c) && i + 1 < n)
+                out += line[++i];
             ++i;
+            continue;
+        }
+        const char next = i + 1 < n ? line[i + 1] : '\0';
+        if (next == '%' || next == '*' || std::isdigit(static_cast<unsigned char>(next))) {
+            if (next == '%')
+                out += '%';
+            else if (next == '0')
+                out += run.commandFile;
+            i += 2;
+            continue;
+        }
+        if (next == '~') {
+            size_t k = i + 2;
+            while (k < n && line[k] != '\0' && std::strchr("fdpnxsatz", line[k]))
+                ++k;
+            if (k < n && std::isdigit(static_cast<unsigned char>(line[k]))) {
+                if (line[k] == '0')
+                    out += PathParts(run.commandFile, line.substr(i + 2, k - i - 2));
+                i = k + 1;
+                continue;
+            }
+        }
+        // The name runs to the next % or colon; "%NAME:%" names "NAME:".
+        size_t stop = line.find_first_of("%:", i + 1);
+        if (stop != std::string::npos && line[stop] == ':' && stop + 1 < n && line[stop + 1] == '%')
+            ++stop;
+        if (stop == std::string::npos) {
+            ++i; // a lone %: dropped
+            continue;
+        }
+        const std::string name = line.substr(i + 1, stop - i - 1);
+        std::string value;
+        const bool set = lookup(name, value);
+        if (line[stop] == '%') {
+            if (set)
+                out += value;
+            i = stop + 1;
+            continue;
+        }
+        if (!set) {
+            i = stop + 1; // "%NAME:" goes, the scan goes on after it
+            continue;
+        }
+        // %NAME:~n,m% or %NAME:search=replace%; any other text after the
+        // colon leaves the % alone to be dropped.
+        const size_t close = line.find('%', stop + 1);
+        const std::string pattern =
+            close == std::string::npos ? std::string() : line.substr(stop + 1, close - stop - 1);
+        std::string part;
+        if (!pattern.empty() && (pattern[0] == '~' ? Substring(value, pattern.substr(1), part)
+                                                   : Replaced(value, pattern, part))) {
+            out += part;
+            i = close + 1;
+        } else {
+            ++i;
+        }
     }
     return out;
 }
 
-// Its second phase: the commands of the line (split at "&" and "|" outside
-// quotation marks) with each caret outside quotation marks taken as the
-// escape of the character after it. The quotation marks stay, for the
-// program's own argument splitting.
-std::vector<std::string> Commands(const std::string &line, const LeadByteTest &isLeadByte) {
-    std::vector<std::string> commands(1);
-    bool quoted = false;
-    for (size_t i = 0; i < line.size(); ++i) {
-        char c = line[i];
-        if (!quoted && c == '^') {
-            if (++i == line.size())
-                break;
-            c = line[i];
-        } else if (c == '"') {
-            quoted = !quoted;
-        } else if (!quoted && (c == '&' || c == '|')) {
-            commands.emplace_back();
-            continue;
-        } else if (!quoted && (c == '<' || c == '>')) {
-            c = ' ';
+// Whether a "(" after `command` opens a block: where a command begins, or
+// after the condition of if, the set of for, do or else.
+bool OpensBlock(const std::string &command) {
+    const size_t start = command.find_first_not_of(" \t@");
+    if (start == std::string::npos)
+        return true;
+    const size_t end = command.find_first_of(" \t", start);
+    if (end == std::string::npos || command.back() != ' ')
+        return false;
+    const std::string word = Lower(command.substr(start, end - start));
+    return word == "if" || word == "for" || word == "do" || word == "else";
+}
+
+// Its second phase: the commands of the lines (split at "&" and "|" outside
+// quotation marks, and at the parentheses of blocks) with each caret outside quotation marks taken
+// as the escape of the character after it; a caret at the end of a line joins the next line to it.
+// The quotation marks stay, for the program's own argument splitting.
+std::vector<std::string> Commands(const std::vector<std::string> &lines,
+                                  const LeadByteTest &isLeadByte) {
+    std::vector<std::string> commands;
+    int blocks = 0; // parenthesised blocks open
+    for (size_t l = 0; l < lines.size(); ++l) {
+        commands.emplace_back();
+        bool quoted = false;
+        for (size_t i = 0; i < lines[l].size(); ++i) {
+            const std::string &line = lines[l];
+            char c = line[i];
+            if (!quoted && c == '^') {
+                if (++i == line.size()) {
+                    if (l + 1 == lines.size())
+                        break;
+                    ++l; // the next line goes on this one, its first character as it stands
+                    i = 0;
+                    if (lines[l].empty())
+                        break;
+                }
+                c = lines[l][i];
+            } else if (c == '"') {
+                quoted = !quoted;
+            } else if (!quoted && (c == '&' || c == '|' || (c == ')' && blocks > 0))) {
+                blocks -= c == ')';
+                commands.emplace_back();
+                continue;
+            } else if (!quoted && c == '(' && OpensBlock(commands.back())) {
+                ++blocks;
+                commands.emplace_back();
+                continue;
+            } else if (!quoted && (c == '<' || c == '>')) {
+                c = ' ';
+            }
+            commands.back() += c;
+            if (IsLead(isLeadByte, c) && i + 1 < lines[l].size())
+                commands.back() += lines[l][++i];
         }
-        commands.back() += c;
-        if (IsLead(isLeadByte, c) && i + 1 < line.size())
-            commands.back() += line[++i];
     }
     return commands;
+}
+
+// The client's options that take a value (its getopt string).
+const char ClientValueOptions[] = "aAcCiMNopPrRstT";
+
+// The values the client's option parsing gives -s and -P in a command's
+// arguments (its first is the program): options may be combined ("-nsValue")
+// and a value may be the next argument ("-s Value"). An argument that is no
+// option does not end the search, nor does "--": a value read too many is
+// only masked.
+void AddOptionSecrets(std::vector<std::string> &secrets, const std::vector<std::string> &args) {
+    for (size_t k = 1; k < args.size(); ++k) {
+        const std::string &arg = args[k];
+        if (arg.size() < 2 || arg[0] != '-')
+            continue; // not an option: the parsing goes on after it
+        for (size_t i = 1; i < arg.size(); ++i) {
+            if (arg[i] == '\0' || !std::strchr(ClientValueOptions, arg[i]))
+                continue;
+            std::string value = arg.substr(i + 1);
+            if (value.empty() && k + 1 < args.size())
+                value = args[++k];
+            if (arg[i] == 's' || arg[i] == 'P')
+                AddSecretForm(secrets, value);
+            break;
+        }
+    }
 }
 
 // The program's argument splitting (the C runtime's): blanks part the
@@ -164,14 +377,19 @@ std::string ClientLine(std::string line) {
     return line;
 }
 
-// The client's P"..." text: C-style escapes.
+// The client's P"..." text: C-style escapes (\n \r \t \e, \x with one or two
+// hex digits, up to three octal digits); any other escaped character stands
+// for itself; \x without a hex digit and a backslash at the very end give
+// nothing.
 std::string PrintfDecoded(const std::string &text) {
     std::string out;
     for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\\' || i + 1 == text.size()) {
+        if (text[i] != '\\') {
             out += text[i];
             continue;
         }
+        if (i + 1 == text.size())
+            break;
         const char c = text[++i];
         int value = 0, digits = 0;
         switch (c) {
@@ -190,7 +408,8 @@ std::string PrintfDecoded(const std::string &text) {
         case 'x':
             for (; digits < 2 && i + 1 < text.size() && HexDigitValue(text[i + 1]) >= 0; ++digits)
                 value = value * 16 + HexDigitValue(text[++i]);
-            out += digits ? static_cast<char>(value) : 'x';
+            if (digits)
+                out += static_cast<char>(value);
             break;
         default:
             if (c >= '0' && c <= '7') {
@@ -240,33 +459,44 @@ void AddConfValueForms(std::vector<std::string> &forms, const std::string &value
 } // namespace
 
 std::vector<std::string> CommandLineSharedSecrets(const std::string &text,
-                                                  const LeadByteTest &isLeadByte) {
+                                                  const CommandFileRun &run) {
+    std::vector<std::string> lines;
+    for (const std::string &line : Lines(text, "\n")) {
+        // The interpreter drops carriage returns once the line is expanded.
+        std::string expanded = ExpandPercents(line, run);
+        expanded.erase(std::remove(expanded.begin(), expanded.end(), '\r'), expanded.end());
+        lines.push_back(expanded);
+    }
     std::vector<std::string> secrets;
-    for (const std::string &line : Lines(text))
-        for (const std::string &command :
-             Commands(UndoDoublePercents(line, isLeadByte), isLeadByte)) {
-            const std::vector<std::string> args = Arguments(command, isLeadByte);
-            for (size_t k = 0; k < args.size(); ++k) {
-                if (args[k] == "-s" && k + 1 < args.size())
-                    AddSecretForm(secrets, args[++k]);
-                else if (args[k].compare(0, 2, "-s") == 0)
-                    AddSecretForm(secrets, args[k].substr(2));
-            }
-        }
+    for (const std::string &command : Commands(lines, run.isLeadByte))
+        AddOptionSecrets(secrets, Arguments(command, run.isLeadByte));
     return secrets;
 }
 
+std::vector<std::string> CommandLineSharedSecrets(const std::string &text,
+                                                  const LeadByteTest &isLeadByte) {
+    return CommandLineSharedSecrets(text, CommandFileRun{isLeadByte, {}, std::string()});
+}
+
 bool IsConfSecretKey(const std::string &key) {
-    std::string k = key;
-    for (char &c : k)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return k.find("passw") != std::string::npos || k.find("psk") != std::string::npos ||
-           k.find("secret") != std::string::npos || k.compare(0, 7, "wep_key") == 0 || k == "pin";
+    // The client's key fields (it answers "*" when asked for their values)
+    // and the DPP private keys; each is dumped as the client parses it.
+    static const char *const keys[] = {"psk",       "pin",      "pin2",     "machine_pin",
+                                       "pcsc_pin",  "wep_key0", "wep_key1", "wep_key2",
+                                       "wep_key3",  "mka_cak",  "mka_ckn",  "dpp_netaccesskey",
+                                       "dpp_pp_key"};
+    const std::string k = Lower(key);
+    for (const char *name : keys)
+        if (k == name)
+            return true;
+    // Every password (password, machine_password, sae_password, the key
+    // passwords), but not the name of the SAE one.
+    return k.find("passw") != std::string::npos && k != "sae_password_id";
 }
 
 std::vector<std::string> ConfSecretForms(const std::string &text) {
     std::vector<std::string> forms;
-    for (const std::string &raw : Lines(text)) {
+    for (const std::string &raw : Lines(text, "\r\n")) {
         const std::string line = ClientLine(raw);
         const size_t eq = line.find('=');
         if (eq == std::string::npos || !IsConfSecretKey(winui::Trim(line.substr(0, eq))))

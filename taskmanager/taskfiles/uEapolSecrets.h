@@ -20,16 +20,37 @@ using LeadByteTest = std::function<bool(unsigned char byte)>;
 // Adds `form` to `forms` unless it is empty or already there.
 void AddSecretForm(std::vector<std::string> &forms, const std::string &form);
 
-// The value of every -s option in a command file's text, as the client's
-// arguments hold it: the command interpreter's escapes undone (%% and, outside
-// quotation marks, ^), then the program's argument quoting (quotation marks,
-// backslashes before them). Every value BuildCommandLine can write comes back
-// as it was. Empty values are left out.
+// The value of an environment variable, in the command file's code page;
+// false when it is not set.
+using EnvironmentLookup = std::function<bool(const std::string &name, std::string &value)>;
+
+// What the command interpreter runs a command file with: the code page's
+// lead bytes, the run's environment (nothing set when empty) and the command
+// file as the run names it (%0).
+struct CommandFileRun {
+    LeadByteTest isLeadByte;
+    EnvironmentLookup environment;
+    std::string commandFile;
+};
+
+// The value of every -s option (and of -P, the smart card PIN) in a command
+// file's text, as the client takes it: each line expanded as the command
+// interpreter expands a command file's lines (%% is %, %VAR% the variable or
+// nothing when it is not set, %0 to %9 and %* the file's parameters, a lone %
+// dropped), then its commands split and carets undone, the program's
+// argument splitting (quotation marks, backslashes before them), and the
+// client's option parsing (-nsValue, -s Value). Every value
+// BuildCommandLine can write comes back as it was. Empty values are left out.
+std::vector<std::string> CommandLineSharedSecrets(const std::string &text,
+                                                  const CommandFileRun &run);
+// The same with no variable set and no name for the command file: for texts
+// that BuildCommandLine wrote, which need neither.
 std::vector<std::string> CommandLineSharedSecrets(const std::string &text,
                                                   const LeadByteTest &isLeadByte);
 
-// True for a configuration key whose value the client takes as a secret:
-// every password, the PSK and WEP keys, the PIN (without regard to case).
+// True for a configuration key whose value the client takes as a secret or
+// key (without regard to case): every password and PIN, the PSK and WEP
+// keys, the MACsec CAK and CKN, the DPP private keys.
 bool IsConfSecretKey(const std::string &key);
 
 // The values of the secret keys of a configuration file's text, in every form

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 
 namespace {
 
@@ -17,6 +18,32 @@ const char ConfPath[] = "C:\\ProgramData\\Kestrovane\\Tasks\\4711.conf";
 
 using Values = std::vector<std::string>;
 
+// The run's environment in the tests: a few variables, names without regard
+// to case as on Windows.
+bool TestEnvironment(const std::string &name, std::string &value) {
+    static const std::pair<const char *, const char *> vars[] = {
+        {"PATH", "C:\\Windows;C:\\Lab Tools"},
+        {"HEAD", "SecRet"},
+        {"AMP", "s3&c"},
+        {"QUOTE", "a\"b"},
+    };
+    std::string upper = name;
+    for (char &c : upper)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (const auto &var : vars)
+        if (upper == var.first) {
+            value = var.second;
+            return true;
+        }
+    return false;
+}
+
+const char CommandFile[] = "\"C:\\ProgramData\\Kestrovane\\Tasks\\4711.cmd\"";
+
+CommandFileRun RunOf(const TaskTextCodec &codec) {
+    return {codec.IsLeadByte, TestEnvironment, CommandFile};
+}
+
 // The shared secret `secret` written into a command file and read back.
 Values SharedSecretRoundTrip(const std::string &secret, const TaskTextCodec &codec) {
     TaskRecord r;
@@ -24,8 +51,7 @@ Values SharedSecretRoundTrip(const std::string &secret, const TaskTextCodec &cod
     r.edtClientIP = "10.0.0.2";
     r.edtConnectInfo = "-sfake -s fake"; // looks like -s, but is the -C value
     r.chk_n = true;
-    return CommandLineSharedSecrets(BuildCommandLine(r, ProgramDir, ConfPath, codec),
-                                    codec.IsLeadByte);
+    return CommandLineSharedSecrets(BuildCommandLine(r, ProgramDir, ConfPath, codec), RunOf(codec));
 }
 
 bool Has(const Values &values, const std::string &value) {
@@ -69,7 +95,9 @@ TEST(CommandFileSecret, EveryValueTheWriterWritesComesBack) {
         EXPECT_EQ(SharedSecretRoundTrip(secret, Latin1Codec()), Values{secret}) << secret;
 }
 
-// Lines a hand edit may leave: what the client gets from each.
+// Lines a hand edit may leave: what the client gets from each, after the
+// command interpreter's expansion in the run's environment, its commands and
+// carets, the program's argument splitting and the client's options.
 TEST(CommandFileSecret, HandEditedLinesGiveWhatTheClientGets) {
     const struct {
         const char *name;
@@ -77,11 +105,52 @@ TEST(CommandFileSecret, HandEditedLinesGiveWhatTheClientGets) {
         Values secrets;
     } cases[] = {
         {"value as the next argument", "\"C:\\k\\eapol_test.exe\" -s plain -t5", {"plain"}},
+        {"options combined", "eapol_test.exe -nsSecRet1 -t5", {"SecRet1"}},
+        {"options combined, value next", "eapol_test.exe -ens SecRet1", {"SecRet1"}},
+        {"-s as the value of -c", "eapol_test.exe -c -sfake -C\"-s fake\"", {}},
+        {"-s within the value of -c", "eapol_test.exe -c-s -sreal", {"real"}},
+        {"the smart card PIN", "eapol_test.exe -P1234 -s x", {"1234", "x"}},
+        {"variable in quotation marks",
+         "eapol_test.exe -s\"%PATH%x\"",
+         {"C:\\Windows;C:\\Lab Toolsx"}},
+        {"variable unquoted, blank in its value",
+         "eapol_test.exe -s%PATH%x",
+         {"C:\\Windows;C:\\Lab"}},
+        {"variable name in any case", "eapol_test.exe -s%head%1", {"SecRet1"}},
+        {"variable not set", "eapol_test.exe -s%UNDEFINED%x", {"x"}},
+        {"variable not set, alone", "eapol_test.exe -s%UNDEFINED% -t5", {"-t5"}},
+        {"lone %", "eapol_test.exe -sab%cd", {"abcd"}},
+        {"lone % after a closed pair", "eapol_test.exe -s%HEAD%%x", {"SecRetx"}},
+        {"lone % before a colon", "eapol_test.exe -s\"ab%\" -M\"02:00:01\"", {"ab00:01"}},
+        // Windows' interpreter drops the % of these two; Wine's keeps it.
+        {"colon that opens nothing", "eapol_test.exe -s%HEAD:bad%x", {"HEAD:badx"}},
+        {"name ending in a colon", "eapol_test.exe -s%HEAD:%x", {"x"}},
+        {"%%", "eapol_test.exe -s100%%", {"100%"}},
+        {"%% before a name", "eapol_test.exe -s%%HEAD%%", {"%HEAD%"}},
+        {"parameters", "eapol_test.exe -s%1a%*b%9", {"ab"}},
+        {"the command file itself", "eapol_test.exe -s%~n0", {"4711"}},
+        {"the command file in quotation marks",
+         "eapol_test.exe -s%0",
+         {"C:\\ProgramData\\Kestrovane\\Tasks\\4711.cmd"}},
+        {"part of a variable", "eapol_test.exe -s%HEAD:~1,3%-%HEAD:~-2%", {"ecR-et"}},
+        {"variable with a replacement", "eapol_test.exe -s%HEAD:ret=RET%", {"SecRET"}},
+        {"part of a variable not set", "eapol_test.exe -s%NONE:~1%", {"~1"}},
+        {"a & from a variable ends the command", "eapol_test.exe -s%AMP%", {"s3"}},
+        {"a & from a variable in quotation marks", "eapol_test.exe -s\"%AMP%\"", {"s3&c"}},
+        {"a quotation mark from a variable", "eapol_test.exe -s%QUOTE%\"", {"ab"}},
+        {"a caret does not keep a variable", "eapol_test.exe -s^%HEAD^%x", {"x"}},
         {"unquoted with carets", "eapol_test.exe -sa^&b^^c -t5", {"a&b^c"}},
         {"caret inside quotation marks stays", "eapol_test.exe -s\"a^&b\"", {"a^&b"}},
+        {"caret at the end joins the next line", "eapol_test.exe -sab^\r\ncd -t5", {"abcd"}},
+        {"carriage return within a line", "eapol_test.exe -sa\rb", {"ab"}},
         {"escaped quotation mark", "eapol_test.exe -s\"a\\\"b\" -n", {"a\"b"}},
         {"quotation marks within the argument", "eapol_test.exe -sab\"c d\"e", {"abc de"}},
         {"doubled quotation mark inside quoting", "eapol_test.exe -s\"a\"\"b\"", {"a\"b"}},
+        {"in a block", "(eapol_test.exe -sblock)", {"block"}},
+        {"in the block of an if, over lines",
+         "if exist x.conf (\r\n  eapol_test.exe -sone) else (eapol_test.exe -stwo\r\n)",
+         {"one", "two"}},
+        {"parentheses within an argument", "eapol_test.exe -sa(b)c -s (d)", {"a(b)c", "(d)"}},
         {"unquoted & ends the command",
          "eapol_test.exe -sfirst&echo -ssecond",
          {"first", "second"}},
@@ -95,10 +164,14 @@ TEST(CommandFileSecret, HandEditedLinesGiveWhatTheClientGets) {
         {"empty file", "", {}},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(CommandLineSharedSecrets(c.text, Latin1Codec().IsLeadByte), c.secrets) << c.name;
+        EXPECT_EQ(CommandLineSharedSecrets(c.text, RunOf(Latin1Codec())), c.secrets) << c.name;
     // A two-byte character whose second byte is a caret, unquoted.
-    EXPECT_EQ(CommandLineSharedSecrets("eapol_test.exe -s\x83^x", ShiftJisCodec().IsLeadByte),
+    EXPECT_EQ(CommandLineSharedSecrets("eapol_test.exe -s\x83^x", RunOf(ShiftJisCodec())),
               Values{"\x83^x"});
+    // Without an environment every variable is unset.
+    EXPECT_EQ(
+        CommandLineSharedSecrets("eapol_test.exe -s%PATH%x", {Latin1Codec().IsLeadByte, {}, ""}),
+        Values{"x"});
 }
 
 namespace {
@@ -186,12 +259,55 @@ TEST(ConfFileSecret, HandEditedFilesGiveWhatTheClientReads) {
          {"\"wpa secret\"", "wpa secret", "\"wep\"", "wep", "\"1234\"", "1234", "\"mp\"", "mp",
           "\"kp\"", "kp"}},
         {"no secret keys",
-         "identity=\"user\"\nca_cert=\"/ca.pem\"\nphase2=\"auth=MSCHAPV2\"\n",
+         "identity=\"user\"\nca_cert=\"/ca.pem\"\nphase2=\"auth=MSCHAPV2\"\n"
+         "sae_password_id=\"lab id\"\nmem_only_psk=1\nwep_tx_keyidx=2\n"
+         "dpp_csign=3059\ndpp_connector=\"eyJ0eXAiOiJkcHBDb24ifQ\"\n",
          {}},
+
         {"empty values", "password=\nprivate_key_passwd=   \npsk=\"\"\npin=P\"\"\n", {}},
     };
     for (const auto &c : cases)
         EXPECT_EQ(ConfSecretForms(c.text), c.secrets) << c.name;
+}
+
+// Every key whose value the client takes as a secret or key, each dumped in
+// its output as it parses the file (the MACsec CAK and CKN and WEP keys in
+// hex, the DPP private keys byte by byte), and the P"..." escapes as the
+// client decodes them.
+TEST(ConfFileSecret, KeyMaterialAndEscapesAsTheClientReadsThem) {
+    const struct {
+        const char *line;
+        std::string bytes; // what the client reads
+    } cases[] = {
+        {"mka_cak=00112233445566778899aabbccddeeff",
+         std::string("\x00\x11\x22\x33\x44\x55\x66\x77\x88\x99\xaa\xbb\xcc\xdd\xee\xff", 16)},
+        {"mka_ckn=0a0b0c0d", "\x0a\x0b\x0c\x0d"},
+        {"dpp_netaccesskey=307702010104", std::string("\x30\x77\x02\x01\x01\x04", 6)},
+        {"dpp_pp_key=3077020101", std::string("\x30\x77\x02\x01\x01", 5)},
+        {"wep_key3=0102030405", "\x01\x02\x03\x04\x05"},
+        {"pin2=\"4321\"", "4321"},
+        {"machine_pin=\"5678\"", "5678"},
+        {"pcsc_pin=\"8765\"", "8765"},
+        {"sae_password=\"sae pass\"", "sae pass"},
+        {"machine_private_key_passwd=\"mk\"", "mk"},
+        {"private_key2_passwd=P\"k2\\x21\"", "k2!"},
+        // \x without a hex digit gives nothing; so does a backslash at the end.
+        {"password=P\"ab\\xyz\"", "abyz"},
+        {"password=P\"tail\\\\\\\"", "tail\\"},
+        {"password=P\"end\\\"", "end"},
+        {"password=P\"a\\x4g\"", "a\x04g"},
+        {"password=P\"e\\e\\n\\r\\t\"", "e\x1b\n\r\t"},
+        {"password=P\"o\\101\\1012\\0x\"", std::string("oAA2\0x", 6)},
+        {"password=P\"n\\777\"", "n\xff"},
+        {"password=P\"z\\q\\\\w\\\"\"", "zq\\w\""},
+        {"password=P\"x\"y\"", "x\"y"},
+    };
+    for (const auto &c : cases) {
+        const std::string line = c.line;
+        const Values forms = ConfSecretForms(line + "\r\n");
+        EXPECT_TRUE(Has(forms, c.bytes)) << line;
+        EXPECT_TRUE(Has(forms, line.substr(line.find('=') + 1))) << line << ": as it stands";
+    }
 }
 
 // The record's values the client gets as UTF-8; one the codec cannot convert

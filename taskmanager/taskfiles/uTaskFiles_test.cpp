@@ -605,29 +605,6 @@ TEST_F(TaskFiles, ValueTheCommandLineCannotCarryIsRefusedBeforeWriting) {
     EXPECT_FALSE(FileExists(CommandFilePath(dir.WorkDir(), "72")));
 }
 
-namespace {
-
-std::vector<std::string> HexLines(const std::string &output) {
-    std::vector<std::string> args;
-    size_t pos = 0;
-    while (pos < output.size()) {
-        size_t end = output.find('\n', pos);
-        std::string line = output.substr(pos, end - pos);
-        pos = end == std::string::npos ? output.size() : end + 1;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (line.empty() || line.find_first_not_of("0123456789abcdef") != std::string::npos)
-            continue; // cmd.exe's echo of the line
-        std::string arg;
-        for (size_t i = 0; i + 1 < line.size(); i += 2)
-            arg += static_cast<char>(std::stoi(line.substr(i, 2), nullptr, 16));
-        args.push_back(arg);
-    }
-    return args;
-}
-
-} // namespace
-
 TEST_F(TaskFiles, CommandFileArgumentsReachTheProgramUnchanged) {
     // A program in eapol_test.exe's place that prints the arguments it got.
     ctx.ProgramDir = winui::ProgramFolder() + "argsecho\\";
@@ -638,7 +615,7 @@ TEST_F(TaskFiles, CommandFileArgumentsReachTheProgramUnchanged) {
     r.chk_n = false;
     SaveTask(r, ctx);
     std::string output = RunCommandFile(CommandFilePath(dir.WorkDir(), "90"));
-    EXPECT_EQ(HexLines(output),
+    EXPECT_EQ(EchoedArguments(output),
               (std::vector<std::string>{"-c" + ConfFilePath(dir.WorkDir(), "90"), "-a10.1.2.3",
                                         "-p1645", "-s" + r.edtSecret, "-A10.1.2.4", "-r2", "-t5",
                                         "-C" + r.edtConnectInfo, "-M02:00:00:00:00:99"}))
@@ -656,7 +633,7 @@ TEST_F(TaskFiles, LongestCommandLineRunsWholeAndALongerOneIsRefused) {
     ASSERT_EQ(ReadBytes(cmd).size(), CommandLineMax);
     const std::string output = RunCommandFile(cmd);
     EXPECT_EQ(output.find("truncated"), std::string::npos) << output.substr(0, 300);
-    const std::vector<std::string> args = HexLines(output);
+    const std::vector<std::string> args = EchoedArguments(output);
     ASSERT_EQ(args.size(), 10u);
     EXPECT_EQ(args[7], "-C" + r.edtConnectInfo);
 

@@ -6,6 +6,8 @@
 #include "taskmanager/taskfiles/uEapolFiles.h"
 #include "taskmanager/taskfiles/uTaskErrors.h"
 #include "taskmanager/taskfiles/uTaskFiles.h"
+#include "taskmanager/taskfiles/uTaskIni.h"
+#include "taskmanager/taskfiles/uTaskRunSecrets.h"
 #include "testsupport/commandrun.h"
 #include "testsupport/peers.h"
 #include "winui/system.h"
@@ -14,6 +16,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 
@@ -173,3 +176,98 @@ static std::string CaseName(const ::testing::TestParamInfo<PeerCase> &info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RealClient, TaskPeers, ::testing::ValuesIn(PeerCases), CaseName);
+
+namespace {
+
+// A text with its first `from` replaced by `to`.
+std::string Replaced(std::string text, const std::string &from, const std::string &to) {
+    const size_t at = text.find(from);
+    if (at != std::string::npos)
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+} // namespace
+
+// The task's files edited by hand: the client authenticates with the value
+// the reader finds (a wrong value fails), with the task file's secrets
+// emptied so that only the edited file can give it. The RADIUS server's
+// shared secret is k%PATH%&x^y!, the password "peap pass".
+TEST(TaskPeersHandEdited, ClientUsesTheValueTheReaderFinds) {
+    std::map<std::string, std::string> peers = ReadPeers(TASK_PEERS_DIR);
+    ASSERT_FALSE(peers["port"].empty()) << "no " TASK_PEERS_DIR "/peers.txt";
+    const std::string secret = peers["secret"];
+    ASSERT_EQ(secret, "k%PATH%&x^y!");
+    // Wine's command interpreter expands a variable's value again, Windows'
+    // does not: the value holds no %.
+    SetEnvironmentVariableA("KV_SECRET_HEAD", "k");
+    SetEnvironmentVariableA("KV_UNSET", nullptr);
+    char path[32768];
+    const DWORD n = GetEnvironmentVariableA("PATH", path, sizeof path);
+    ASSERT_TRUE(n > 0 && n < sizeof path);
+    const std::string written = "-s\"k%%PATH%%&x^y!\""; // as the wizard writes it
+    const struct {
+        const char *name;
+        bool conf; // the configuration file is edited, else the command file
+        std::string from, to;
+        const char *verdict;
+        std::string value; // what the client uses
+    } cases[] = {
+        {"options combined", false, written, "-ns\"k%%PATH%%&x^y!\"", "SUCCESS", secret},
+        {"value as the next argument", false, written, "-s \"k%%PATH%%&x^y!\"", "SUCCESS", secret},
+        {"unquoted with carets", false, written, "-sk%%PATH%%^&x^^y!", "SUCCESS", secret},
+        {"variable set", false, written, "-s\"%KV_SECRET_HEAD%%%PATH%%&x^y!\"", "SUCCESS", secret},
+        {"variable not set", false, written, "-s\"k%%PATH%%%KV_UNSET%&x^y!\"", "SUCCESS", secret},
+        // Nothing after it holds a % or a colon: the % is dropped.
+        {"lone % at the end", false, written, "-s\"k%%PATH%%&x^y!%\"", "SUCCESS", secret},
+        // A colon after it: everything up to the colon goes with it.
+        {"lone % before a colon", false, written, "-s\"k%%PATH%%&x^y!%\" -M\"02:00:00:00:00:01\"",
+         "FAILURE", "k%PATH%&x^y!00:00:00:00:01"},
+        {"single % expands", false, written, "-s\"k%PATH%&x^y!\"", "FAILURE",
+         "k" + std::string(path, n) + "&x^y!"},
+        {"P\"...\" with \\x and no hex digit", true, "password=\"peap pass\"",
+         "password=P\"peap\\x pass\"", "SUCCESS", "peap pass"},
+        {"P\"...\" ending in a lone backslash", true, "password=\"peap pass\"",
+         "password=P\"peap pass\\\"", "SUCCESS", "peap pass"},
+        {"P\"...\" with hex and octal", true, "password=\"peap pass\"",
+         "password=P\"pe\\x61p\\040pass\"", "SUCCESS", "peap pass"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TaskTestDir dir;
+        TaskContext ctx;
+        ctx.WorkDir = dir.WorkDir();
+        ctx.ProgramDir = winui::ProgramFolder();
+        TaskRecord r;
+        r.WizardMode = "NEW";
+        r.TaskID = "4243";
+        r.edtTaskName = c.name;
+        r.sePort = peers["port"];
+        r.edtSecret = secret;
+        r.seTimeout = "3";
+        r.edtM.clear(); // -M last, where a row puts it
+        r.edtSSID = "lab";
+        r.cbxEAP = FindItem(EapItems, "PEAP");
+        r.edtIdentity = "peap-user";
+        r.edtPassword = "peap pass";
+        r.edtCa_cert = peers["ca_cert"];
+        r.Innerauth = "PEAP";
+        r.gbPhase2Enabled = true;
+        r.cbxEAP_PEAP = FindItem(EapPeapItems, "EAP-MSCHAPV2");
+        ASSERT_EQ(SaveTask(r, ctx), 1);
+        const std::string file =
+            c.conf ? ConfFilePath(ctx.WorkDir, r.TaskID) : CommandFilePath(ctx.WorkDir, r.TaskID);
+        const std::string before = ReadBytes(file);
+        ASSERT_NE(before.find(c.from), std::string::npos) << before;
+        WriteBytes(file, Replaced(before, c.from, c.to));
+        const std::string taskFile = TaskFilePath(ctx.WorkDir, r.TaskID);
+        IniWriteString(taskFile, "Options", "-s", "");
+        IniWriteString(taskFile, "Network", "password", "");
+
+        const std::vector<std::string> found = TaskRunSecrets(ctx.WorkDir, r.TaskID);
+        EXPECT_TRUE(std::find(found.begin(), found.end(), c.value) != found.end());
+        const std::string output = RunCommandFile(CommandFilePath(ctx.WorkDir, r.TaskID));
+        EXPECT_EQ(Verdict(output), c.verdict) << output.substr(0, 1500);
+    }
+    SetEnvironmentVariableA("KV_SECRET_HEAD", nullptr);
+}

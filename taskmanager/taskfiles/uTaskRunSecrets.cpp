@@ -39,6 +39,36 @@ std::string Converted(const std::string &text, UINT from, UINT to) {
     return out;
 }
 
+// The run's environment (the program's own, which the child gets) in code
+// page `codePage`, with the variables the command interpreter makes when the
+// environment lacks them and whose value is known before the run.
+EnvironmentLookup ProcessEnvironment(UINT codePage) {
+    return [codePage](const std::string &name, std::string &value) {
+        std::wstring wideName;
+        if (!winui::CodePageToWide(name, codePage, 0, wideName))
+            return false;
+        std::wstring wide(32768, L'\0');
+        DWORD n = GetEnvironmentVariableW(wideName.c_str(), &wide[0], 32768);
+        if (n == 0 || n >= 32768) {
+            const std::string upper = winui::AnsiUpperCase(name);
+            if (upper == "CD" || upper == "__CD__") {
+                n = GetCurrentDirectoryW(32768, &wide[0]);
+                if (n == 0 || n >= 32768)
+                    return false;
+                if (upper == "__CD__" && wide[n - 1] != L'\\')
+                    wide[n++] = L'\\';
+            } else if (upper == "ERRORLEVEL") {
+                value = "0";
+                return true;
+            } else {
+                return false;
+            }
+        }
+        wide.resize(n);
+        return winui::WideToCodePage(wide, codePage, 0, value);
+    };
+}
+
 void Append(std::vector<std::string> &to, const std::vector<std::string> &from) {
     to.insert(to.end(), from.begin(), from.end());
 }
@@ -58,10 +88,17 @@ std::vector<std::string> TaskRunSecrets(const std::string &workDir, const std::s
 
     // The command file is in the command interpreter's code page; the client
     // gets its arguments in the ANSI code page.
-    const std::string command = FileOrNothing(CommandFilePath(workDir, taskID));
-    Append(secrets, CommandLineSharedSecrets(command, LeadBytesOf(commandCodePage)));
-    Append(secrets, CommandLineSharedSecrets(Converted(command, commandCodePage, ansiCodePage),
-                                             LeadBytesOf(ansiCodePage)));
+    // %0 is the command file as the run starts it, in quotation marks.
+    const std::string commandPath = CommandFilePath(workDir, taskID);
+    const std::string command = FileOrNothing(commandPath);
+    Append(secrets,
+           CommandLineSharedSecrets(
+               command, {LeadBytesOf(commandCodePage), ProcessEnvironment(commandCodePage),
+                         Converted("\"" + commandPath + "\"", ansiCodePage, commandCodePage)}));
+    Append(secrets,
+           CommandLineSharedSecrets(Converted(command, commandCodePage, ansiCodePage),
+                                    {LeadBytesOf(ansiCodePage), ProcessEnvironment(ansiCodePage),
+                                     "\"" + commandPath + "\""}));
     Append(secrets, ConfSecretForms(FileOrNothing(ConfFilePath(workDir, taskID))));
     return secrets;
 }

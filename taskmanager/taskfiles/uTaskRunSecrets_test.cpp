@@ -1,12 +1,16 @@
 // What a run masks, from a task's files as SaveTask leaves them and as they
 // may be found later: the client's files keep every secret in view whatever
 // the task file yields.
+#include "taskmanager/runner/ClientCommandEcho.h"
 #include "taskmanager/taskfiles/TaskTestDir.h"
 #include "taskmanager/taskfiles/uTaskFiles.h"
 #include "taskmanager/taskfiles/uTaskFormat.h"
 #include "taskmanager/taskfiles/uTaskIni.h"
 #include "taskmanager/taskfiles/uTaskRunSecrets.h"
+#include "testsupport/commandrun.h"
 #include "testsupport/tempfolder.h"
+#include "winui/system.h"
+#include "winui/textconv.h"
 
 #include <gtest/gtest.h>
 
@@ -104,4 +108,80 @@ TEST(TaskRunSecrets, NoFilesNoSecrets) {
     MakeFolder(CommandFilePath(dir.WorkDir(), Id));
     MakeFolder(ConfFilePath(dir.WorkDir(), Id));
     EXPECT_TRUE(TaskRunSecrets(dir.WorkDir(), Id).empty());
+}
+
+namespace {
+
+bool Has(const std::vector<std::string> &values, const std::string &value) {
+    return std::find(values.begin(), values.end(), value) != values.end();
+}
+
+std::string EnvironmentValue(const char *name) {
+    char value[32768];
+    const DWORD n = GetEnvironmentVariableA(name, value, sizeof value);
+    return n > 0 && n < sizeof value ? std::string(value, n) : std::string();
+}
+
+} // namespace
+
+// Command files edited by hand, run by the command interpreter with a program
+// in eapol_test.exe's place that prints the arguments it gets: the secret
+// read from the file is the value the program really got, in the run's
+// environment, and the interpreter's echo of the line is known as such
+// however the program is spelt.
+TEST(TaskRunSecrets, HandEditedCommandFileGivesTheValueTheProgramGets) {
+    SetEnvironmentVariableA("KV_HEAD", "SecRet");
+    SetEnvironmentVariableA("KV_AMP", "s3&c");
+    SetEnvironmentVariableA("KV_UNSET", nullptr);
+    const std::string folder = winui::ProgramFolder() + "argsecho\\";
+    const std::string quoted = "\"" + folder + "eapol_test.exe\"";
+    std::string slashes = folder + "EAPOL_TEST";
+    for (char &c : slashes)
+        if (c == '\\')
+            c = '/';
+    const std::string path = EnvironmentValue("PATH");
+    const struct {
+        const char *name;
+        std::string program;
+        std::string options;
+        std::string argument; // as the program gets it
+        std::string secret;   // as the client takes it
+    } cases[] = {
+        {"options combined", quoted, "-nsSecRet1 -t5", "-nsSecRet1", "SecRet1"},
+        {"value as the next argument", quoted, "-s SecRet1", "SecRet1", "SecRet1"},
+        {"variable in quotation marks", quoted, "-s\"%KV_HEAD%1\"", "-sSecRet1", "SecRet1"},
+        {"variable in any case", quoted, "-s\"%path%\"", "-s" + path, path},
+        {"variable not set", quoted, "-s%KV_UNSET%x1", "-sx1", "x1"},
+        {"lone %", quoted, "-sab%cd", "-sabcd", "abcd"},
+        {"%%", quoted, "-s100%%", "-s100%", "100%"},
+        {"a & from a variable", quoted, "-s%KV_AMP%", "-ss3", "s3"},
+        {"carets", quoted, "-sa^&b^^c", "-sa&b^c", "a&b^c"},
+        {"a caret keeps no variable", quoted, "-s^%KV_HEAD^%x", "-sx", "x"},
+        {"part of a variable", quoted, "-s%KV_HEAD:~1,3%", "-secR", "ecR"},
+        {"parameters", quoted, "-s%1a%*b", "-sab", "ab"},
+        {"lone % before a colon", quoted, "-s\"ab%\" -M\"02:01\"", "-sab01", "ab01"},
+        {"in a block", "(" + quoted, "-sblock)", "-sblock", "block"},
+        {"the command file's name", quoted, "-s%~n0", "-s77", "77"},
+        {"forward slashes, upper case, no .exe", slashes, "-sSecRet2", "-sSecRet2", "SecRet2"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TaskTestDir dir;
+        WriteBytes(CommandFilePath(dir.WorkDir(), Id), c.program + " " + c.options);
+        const std::string output = RunCommandFile(CommandFilePath(dir.WorkDir(), Id));
+        EXPECT_TRUE(Has(EchoedArguments(output), c.argument)) << output;
+        EXPECT_TRUE(Has(TaskRunSecrets(dir.WorkDir(), Id, 1252, 850), c.secret));
+        // The interpreter's echo of the line is known as such.
+        size_t echoes = 0, pos = 0;
+        for (size_t end; (end = output.find('\n', pos)) != std::string::npos; pos = end + 1) {
+            const std::string line = output.substr(pos, end - pos);
+            if (winui::AnsiUpperCase(line).find("EAPOL_TEST") != std::string::npos) {
+                ++echoes;
+                EXPECT_TRUE(IsClientCommandEcho(line)) << line;
+            }
+        }
+        EXPECT_EQ(echoes, 1u) << output;
+    }
+    SetEnvironmentVariableA("KV_HEAD", nullptr);
+    SetEnvironmentVariableA("KV_AMP", nullptr);
 }

@@ -1,0 +1,44 @@
+#include "taskmanager/runner/ClientCommandEcho.h"
+
+#include <cctype>
+#include <cstring>
+
+namespace {
+
+const char ProgramName[] = "eapol_test";
+
+bool SameIgnoringCase(const std::string &text, size_t at, const char *word) {
+    const size_t n = std::strlen(word);
+    if (at + n > text.size())
+        return false;
+    for (size_t i = 0; i < n; ++i)
+        if (std::tolower(static_cast<unsigned char>(text[at + i])) != word[i])
+            return false;
+    return true;
+}
+
+// The program's name ends at ".exe" or at a character that ends a command's
+// name.
+bool EndsProgramName(const std::string &line, size_t at) {
+    return at == line.size() || SameIgnoringCase(line, at, ".exe") ||
+           (line[at] != '\0' && std::strchr(" \t\";,=(&|<>/+", line[at]) != nullptr);
+}
+
+} // namespace
+
+bool IsClientCommandEcho(const std::string &line) {
+    const size_t prompt = line.find('>');
+    for (size_t at = 1; at < line.size(); ++at) {
+        if (!SameIgnoringCase(line, at, ProgramName) ||
+            !EndsProgramName(line, at + sizeof ProgramName - 1))
+            continue;
+        const char before = line[at - 1];
+        if (before == '\0')
+            continue;
+        if (std::strchr("\\/:", before) != nullptr)
+            return true;
+        if (prompt < at && std::strchr(">\" \t&|(", before) != nullptr)
+            return true;
+    }
+    return false;
+}

@@ -1,0 +1,17 @@
+// The command interpreter echoes the command file's line before it runs it,
+// the whole client command line with its options (and the shared secret):
+// such a line never shows, however the client's program is spelt in it.
+#ifndef TASKMANAGER_RUNNER_CLIENTCOMMANDECHO_H
+#define TASKMANAGER_RUNNER_CLIENTCOMMANDECHO_H
+
+#include <string>
+
+// True for a line that names the client's program as a command does: its
+// name "eapol_test", with or without ".exe", in any case, after a folder
+// (back or forward slash, or a drive's colon), or as a word of the command
+// that follows the interpreter's prompt (after ">", a blank, a quotation
+// mark, "&", "|" or "("). The client's own lines that name it in passing
+// ("eapol_test_eapol_send", "starting eapol_test again") stay.
+bool IsClientCommandEcho(const std::string &line);
+
+#endif

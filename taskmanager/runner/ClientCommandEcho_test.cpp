@@ -1,0 +1,46 @@
+// Which lines of a run are the command interpreter's echo of the client's
+// command line: every spelling of the program a command file may hold, and
+// the client's own lines that name it without running it.
+#include "taskmanager/runner/ClientCommandEcho.h"
+
+#include <gtest/gtest.h>
+
+TEST(ClientCommandEcho, EverySpellingOfTheProgramAndNothingElse) {
+    const struct {
+        const char *line;
+        bool echo;
+    } cases[] = {
+        // As the program writes the command file.
+        {"C:\\ProgramData\\Kestrovane\\Tasks>\"C:\\Program Files\\Kestrovane\\eapol_test.exe\" "
+         "-c\"x.conf\" -s\"secret\"",
+         true},
+        // Hand edits: case, forward slashes, no quotation marks, no ".exe",
+        // no folder, a drive without a folder, after another command.
+        {"C:\\Tasks>\"C:\\Program Files\\Kestrovane\\EAPOL_TEST.EXE\" -ssecret", true},
+        {"C:\\Tasks>C:/Kestrovane/eapol_test.exe -ssecret", true},
+        {"C:\\Tasks>C:\\Kestrovane\\Eapol_Test -ssecret", true},
+        {"C:\\Tasks>eapol_test -ssecret", true},
+        {"C:\\Tasks>eapol_test.exe -ssecret", true},
+        {"C:\\Tasks>\"eapol_test\" -ssecret", true},
+        {"C:\\Tasks>C:eapol_test.exe -ssecret", true},
+        {"C:\\Tasks>cd \\lab   & eapol_test -ssecret", true},
+        {"C:\\Tasks>(eapol_test -ssecret)", true},
+        {"C:\\Tasks>eapol_test", true},
+        // The rule as it always was: the program's path anywhere.
+        {"x \\eapol_test.exe y", true},
+        {"\\eapol_test.exe2", true},
+        // The client's own lines.
+        {"eapol_test [-enWSv] -c<conf> [-a<AS IP>] [-p<AS port>] [-s<AS secret>]\\", false},
+        {"eapol_test scard", false},
+        {"WPA: eapol_test_eapol_send(type=1 len=0)", false},
+        {"You may have another eapol_test process already running or the file was", false},
+        {"to manually remove this file before starting eapol_test again.", false},
+        {"eapol_test: invalid option -- 'h'", false},
+        {"RADIUS message: code=2 (Access-Accept) identifier=3 length=20", false},
+        {"", false},
+        {"C:\\Tasks>my_eapol_test -s secret", false},
+        {"C:\\Tasks>eapol_tests -s secret", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(IsClientCommandEcho(c.line), c.echo) << c.line;
+}
