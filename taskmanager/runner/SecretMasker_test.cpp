@@ -9,6 +9,7 @@
 
 #include "taskmanager/taskfiles/TaskTextCodecSample.h"
 #include "taskmanager/taskfiles/uEapolSecrets.h"
+#include "taskmanager/taskfiles/uTaskFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -485,4 +486,120 @@ TEST(SecretMasker, EmptySecretsMaskNothingAndHoldNothing) {
     const std::vector<std::string> dump = Dump("ssid", "a   b");
     for (const std::string &line : dump)
         EXPECT_EQ(blanks.Feed(line), std::vector<std::string>{line});
+}
+
+// Where a short secret is masked, and what no secret changes. Each case: the
+// forms a run's list holds, the lines the client prints, and what is shown.
+TEST(SecretMasker, ShortSecretsOnlyWhereTheClientPrintsASecretValue) {
+    using Lines = std::vector<std::string>;
+    const std::string dumpOfOne =
+        "     31                                                1               ";
+    const std::string dumpOfOneMasked =
+        "     **                                                *               ";
+    const struct {
+        const char *name;
+        Secrets secrets;
+        Lines in, shown;
+    } cases[] = {
+        // Left alone: the client's own text and bytes.
+        {"a blank in text", {" "}, {"EAP: Status notification: started"}, {}},
+        {"a letter in text", {"a"}, {"Reading configuration file 'peap.conf'"}, {}},
+        {"a digit in text", {"1"}, {"Authentication server 127.0.0.1:18291"}, {}},
+        {"a byte in a number", {"%"}, {"EAP: Received EAP-Request id=23 method=25 vendor=0"}, {}},
+        {"a code page's byte in key bytes",
+         {"\xdf", "\xc3\x9f", "\xe1"},
+         {"EAP-PEAP: Derived key - hexdump(len=4): e1 c3 9f df", "      Value: e1e1c39f"},
+         {}},
+        {"a configuration dump of no secret",
+         {"1"},
+         {"ssid - hexdump_ascii(len=1):", dumpOfOne},
+         {}},
+        {"an EAP packet of another method",
+         {"1"},
+         {"TX EAP -> RADIUS - hexdump(len=7): 02 1b 00 07 19 31 31"},
+         {}},
+        // The verdict, whatever the secret.
+        {"the verdict SUCCESS", {"SUCCESS", "E", "S"}, {"SUCCESS"}, {}},
+        {"the verdict FAILURE", {"FAILURE", "E", "F"}, {"FAILURE"}, {}},
+        // Hex on whole bytes only, for a secret of any length.
+        {"a byte across two bytes' digits",
+         {"a"},
+         {"EAP-GTC: Response - hexdump(len=6): 01 18 00 06 19 21"},
+         {}},
+        {"a long secret's hex across byte boundaries",
+         {"\x11\x80\x70\x61\x92"},
+         {"      Value: 011807061921"},
+         {}},
+        {"a long secret's hex on byte boundaries",
+         {"\x18\x07\x06\x19\x21"},
+         {"      Value: 011807061921"},
+         {"      Value: 01********"}},
+        // Masked where the client prints a secret value.
+        {"a configuration dump",
+         {"1"},
+         {"password - hexdump_ascii(len=1):", dumpOfOne},
+         {"password - hexdump_ascii(len=1):", dumpOfOneMasked}},
+        {"a key dumped in one line",
+         {"\x4c\x0f"},
+         {"wep_key0 - hexdump(len=3): 4c 0f 4c"},
+         {"wep_key0 - hexdump(len=3): ** ** 4c"}},
+        {"the phase 2 data",
+         {"a"},
+         {"EAP-TTLS: Encrypting Phase 2 data - hexdump(len=3): 00 61 00"},
+         {"EAP-TTLS: Encrypting Phase 2 data - hexdump(len=3): 00 ** 00"}},
+        {"an outer GTC response, not its header",
+         {"1"},
+         {"TX EAP -> RADIUS - hexdump(len=7): 02 31 00 07 06 31 31"},
+         {"TX EAP -> RADIUS - hexdump(len=7): 02 31 00 07 06 ** **"}},
+        {"an outer OTP response in a RADIUS attribute",
+         {"1"},
+         {"   Attribute 79 (EAP-Message) length=9", "      Value: 02310007053131",
+          "   Attribute 80 (Message-Authenticator) length=18"},
+         {"   Attribute 79 (EAP-Message) length=9", "      Value: 0231000705****",
+          "   Attribute 80 (Message-Authenticator) length=18"}},
+        {"the value a configuration message quotes, not its line number",
+         {"6"},
+         {"Line 6: failed to parse password '6'."},
+         {"Line 6: failed to parse password '********'."}},
+        {"a quoted value's hex on whole bytes",
+         {"k2"},
+         {"Line 9: failed to parse private_key2_passwd '006B32'.",
+          "Line 9: failed to parse private_key2_passwd '06B32A'."},
+         {"Line 9: failed to parse private_key2_passwd '00********'.",
+          "Line 9: failed to parse private_key2_passwd '06B32A'."}},
+        {"the interpreter's echo, however the program is spelt",
+         {"ab"},
+         {"C:\\Tasks>C:/Kestrovane/EAPOL_TEST.EXE -c\"C:\\Tasks\\1.conf\" -sab -t30"},
+         {"C:\\Tasks>C:/Kestrovane/EAPOL_TEST.EXE -c\"C:\\Tasks\\1.conf\" -s******** -t30"}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(MaskAll(c.secrets, c.in), c.shown.empty() ? c.in : c.shown) << c.name;
+}
+
+// However many EAP-Message attributes an outer GTC response takes, every
+// byte of its password is masked, and nothing of the packet's header or the
+// other attributes.
+TEST(SecretMasker, PasswordOverManyRadiusAttributes) {
+    const std::string password = LongGtcPassword() + LongGtcPassword(); // 600 bytes
+    const std::string packet = std::string("\x02\x1b\x02\x5d\x06", 5) + password;
+    std::vector<std::string> in{"RADIUS message: code=1 (Access-Request) identifier=1 length=640",
+                                "   Attribute 1 (User-Name) length=10", "      Value: 'gtc-user'"};
+    for (size_t at = 0; at < packet.size(); at += 253) {
+        const std::string part = packet.substr(at, 253);
+        in.push_back("   Attribute 79 (EAP-Message) length=" + std::to_string(part.size() + 2));
+        in.push_back("      Value: " + HexText(part, false));
+    }
+    in.push_back("   Attribute 80 (Message-Authenticator) length=18");
+    in.push_back("      Value: 9c05b3a6489e903ab71e13d20b45fd62");
+    const std::vector<std::string> out = MaskAll({password}, in);
+    ASSERT_EQ(out.size(), in.size());
+    std::string values;
+    for (size_t i = 0; i < in.size(); ++i) {
+        const bool eapValue = i > 0 && in[i - 1].find("(EAP-Message)") != std::string::npos;
+        if (eapValue)
+            values += out[i].substr(13);
+        else
+            EXPECT_EQ(out[i], in[i]) << i;
+    }
+    EXPECT_EQ(values, "021b025d06" + std::string(2 * password.size(), '*'));
 }
