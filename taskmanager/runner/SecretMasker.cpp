@@ -4,18 +4,20 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstddef>
 #include <cstring>
 
 const char kSecretMask[] = "********";
 
 // Lab secrets are often this short ("1", "abc", "test"), and so are the
-// client's own words: in a 2,500-line PEAP run every one-byte text and
-// every byte value is on hundreds of lines, "EAP", "TLS", "SSL", "key" and
-// "len" on hundreds, four-letter words and parts of words ("EAPO", "stat",
-// "ente", "PEAP", "data") still on hundreds, and a two-byte value lands in
-// its random hex bytes by chance. From five bytes on, what such a text still
-// matches is a word the user chose on purpose; a secret that long is masked
-// wherever it shows.
+// client's own words and bytes. Masked everywhere in a 2,500-line PEAP run,
+// "a" changed 1,964 lines, "1" 1,053, "EAP" 728, "PEAP" 121, "test" 44, and a
+// two-byte value lands in its random hex by chance ("12": 131 lines). The
+// usual longer lab secrets ("12345", "admin", "secret", "123456", "whatever",
+// "testing123") changed none; what a longer text still matches is one of the
+// client's own words ("state" 233, "EAPOL" 204, "radius" 15), and a secret
+// equal to one is masked there too: a secret of five bytes or more is masked
+// wherever it shows, even where the client prints it in a way not listed here.
 const size_t kShortSecretBytes = 4;
 
 namespace {
@@ -185,9 +187,9 @@ void MarkPartialForms(const std::string &bytes, const Forms &forms, bool withSho
         const std::string &form = f.bytes;
         for (size_t n = std::min(form.size() - 1, bytes.size()); n > 0; --n) {
             if (atStart && bytes.compare(0, n, form, form.size() - n, n) == 0)
-                std::fill(marks.begin(), marks.begin() + static_cast<long>(n), true);
+                std::fill(marks.begin(), marks.begin() + static_cast<std::ptrdiff_t>(n), true);
             if (atEnd && bytes.compare(bytes.size() - n, n, form, 0, n) == 0)
-                std::fill(marks.end() - static_cast<long>(n), marks.end(), true);
+                std::fill(marks.end() - static_cast<std::ptrdiff_t>(n), marks.end(), true);
         }
     }
 }
@@ -435,7 +437,8 @@ void SecretMasker::Release(std::vector<std::string> &out, bool mayGoOn) {
                                                 : kNoShort;
     std::vector<bool> seenMarks(seen.size());
     MarkText(seen, forms_, shortFrom, seen.size(), seenMarks);
-    std::vector<bool> marks(seenMarks.begin() + static_cast<long>(before.size()), seenMarks.end());
+    std::vector<bool> marks(seenMarks.begin() + static_cast<std::ptrdiff_t>(before.size()),
+                            seenMarks.end());
     if (!holdingAttributes_)
         MarkPartialForms(heldBytes_, forms_, dumpShowsSecret_, headerless_, mayGoOn, marks);
     size_t index = 0;

@@ -40,8 +40,8 @@
 extern const char kSecretMask[];
 
 // The longest secret (in bytes) that is masked only where the client prints
-// a secret value. Shorter texts than this are the client's own words and
-// hex bytes all over a run's output (see SecretMasker.cpp).
+// a secret value: texts this short are the client's own words and hex bytes
+// all over a run's output (see SecretMasker.cpp).
 extern const size_t kShortSecretBytes;
 
 class SecretMasker {
