@@ -10,14 +10,14 @@
 const char kSecretMask[] = "********";
 
 // Lab secrets are often this short ("1", "abc", "test"), and so are the
-// client's own words and bytes. Masked everywhere in a 2,500-line PEAP run,
-// "a" changed 1,964 lines, "1" 1,053, "EAP" 728, "PEAP" 121, "test" 44, and a
-// two-byte value lands in its random hex by chance ("12": 131 lines). The
-// usual longer lab secrets ("12345", "admin", "secret", "123456", "whatever",
-// "testing123") changed none; what a longer text still matches is one of the
-// client's own words ("state" 233, "EAPOL" 204, "radius" 15), and a secret
-// equal to one is masked there too: a secret of five bytes or more is masked
-// wherever it shows, even where the client prints it in a way not listed here.
+// client's own words, numbers and bytes. Masked everywhere in a 2,500-line
+// PEAP run, "a" changed 1,964 lines, "1" 1,053, "EAP" 728, "12" 131, "PEAP"
+// 121, "test" 44. The usual longer lab secrets ("12345", "admin", "secret",
+// "123456", "whatever", "testing123") changed none; what a longer text still
+// matches is one of the client's own words ("state" 233, "EAPOL" 204,
+// "radius" 15), and a secret equal to one is masked there too: a secret of
+// five bytes or more is masked wherever it shows, even where the client
+// prints it in a way not listed here.
 const size_t kShortSecretBytes = 4;
 
 namespace {
