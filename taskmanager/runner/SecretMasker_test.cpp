@@ -388,11 +388,11 @@ TEST(SecretMasker, ClearTextInAnyLine) {
 }
 
 // The lines of a dump holding a secret from its byte 10 on (in its first and
-// second line), as they may reach the masker: each case lists
-// them by pattern: 'h' its header, '1' to '4' its lines, 'F' a foreign line,
-// 'H' another dump's header. Exactly the secret's bytes are masked in every
-// line that shows them, in hex and in the text column, and every other line
-// is left as it is, in its place.
+// second line), as they may reach the masker: each case lists them by
+// pattern: 'h' its header, '1' to '4' its lines, 'F' a foreign line, 'H'
+// another dump's header, 'A' a RADIUS attribute. Exactly the secret's bytes
+// are masked in every line that shows them, in hex and in the text column,
+// and every other line is left as it is, in its place.
 TEST(SecretMasker, DumpsAreMaskedHoweverTheyArrive) {
     const std::string secret = "S3CRET-PW/0123456789";
     const std::string hexForm = "5333435245542d50572f30313233343536373839";
@@ -412,6 +412,7 @@ TEST(SecretMasker, DumpsAreMaskedHoweverTheyArrive) {
         {"broken off inside the secret", "h1F", false},
         {"broken off at the end of the output", "h1", false},
         {"another dump's header breaks in", "h1H", false},
+        {"a RADIUS attribute breaks in", "h1A2", false},
         {"a line that does not follow on", "h14", false},
         {"the hex form as text", "h12345", true},
         {"the hex form, broken off", "h12F", true},
@@ -426,6 +427,7 @@ TEST(SecretMasker, DumpsAreMaskedHoweverTheyArrive) {
             in.push_back(*p == 'h'   ? dump[0]
                          : *p == 'F' ? "EAPOL: SUPP_PAE entering state AUTHENTICATING"
                          : *p == 'H' ? "ssid - hexdump_ascii(len=3):"
+                         : *p == 'A' ? "   Attribute 79 (EAP-Message) length=6"
                                      : dump.at(static_cast<size_t>(*p - '0')));
         const std::vector<std::string> out = MaskAll({secret}, in);
         ASSERT_EQ(out.size(), in.size());
