@@ -1,14 +1,29 @@
 #include "taskmanager/runner/SecretMasker.h"
 
-#include "taskmanager/taskfiles/uEapolSecrets.h"
 #include "taskmanager/taskfiles/uTaskFormat.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cstddef>
+#include <cstring>
 
 const char kSecretMask[] = "********";
 
+// Lab secrets are often this short ("1", "abc", "test"), and so are the
+// client's own words, numbers and bytes. Masked everywhere in a 2,500-line
+// PEAP run, "a" changed 1,964 lines, "1" 1,053, "EAP" 728, "12" 131, "PEAP"
+// 121, "test" 44. The usual longer lab secrets ("12345", "admin", "secret",
+// "123456", "whatever", "testing123") changed none; what a longer text still
+// matches is one of the client's own words ("state" 233, "EAPOL" 204,
+// "radius" 15), and a secret equal to one is masked there too: a secret of
+// five bytes or more is masked wherever it shows, even where the client
+// prints it in a way not listed here.
+const size_t kShortSecretBytes = 4;
+
 namespace {
+
+using Form = SecretMasker::Form;
+using Forms = std::vector<Form>;
 
 // The client's dump layout: four blanks, " xx" for each of up to 16 bytes,
 // blanks to the text column, each byte as a character ('_' when not
@@ -18,14 +33,28 @@ const size_t kDumpHexColumn = 4;
 const size_t kDumpTextColumn = kDumpHexColumn + 3 * kDumpWidth + 3;
 const size_t kDumpLineLength = kDumpTextColumn + kDumpWidth;
 
+// A RADIUS message's attribute, as the client prints it.
+const char kEapMessageAttribute[] = "   Attribute 79 (EAP-Message) length=";
+const char kAttributeValue[] = "      Value: ";
+
+// Nothing marked here may be a short secret.
+const size_t kNoShort = std::string::npos;
+
+bool IsHexDigit(char c) {
+    return HexDigitValue(c) >= 0;
+}
+
+bool StartsWith(const std::string &text, const char *prefix) {
+    return text.compare(0, std::strlen(prefix), prefix) == 0;
+}
+
 // " xx" (lower-case hex, as the client prints) at `at`.
 bool ReadHexToken(const std::string &line, size_t at, char &byte) {
     if (at + 3 > line.size() || line[at] != ' ')
         return false;
     const char hi = line[at + 1], lo = line[at + 2];
     if (std::isupper(static_cast<unsigned char>(hi)) ||
-        std::isupper(static_cast<unsigned char>(lo)) || HexDigitValue(hi) < 0 ||
-        HexDigitValue(lo) < 0)
+        std::isupper(static_cast<unsigned char>(lo)) || !IsHexDigit(hi) || !IsHexDigit(lo))
         return false;
     byte = static_cast<char>(HexDigitValue(hi) * 16 + HexDigitValue(lo));
     return true;
@@ -37,7 +66,7 @@ size_t FindLength(const std::string &line, const char *marker, size_t &length) {
     size_t at = line.find(marker);
     if (at == std::string::npos)
         return std::string::npos;
-    at += std::char_traits<char>::length(marker);
+    at += std::strlen(marker);
     size_t digits = 0;
     length = 0;
     while (at < line.size() && std::isdigit(static_cast<unsigned char>(line[at])) && digits < 9) {
@@ -50,9 +79,196 @@ size_t FindLength(const std::string &line, const char *marker, size_t &length) {
     return at + 2;
 }
 
-// "<title> - hexdump_ascii(len=N):", the line before a dump's lines.
-bool IsDumpHeader(const std::string &line, size_t &length) {
-    return FindLength(line, " - hexdump_ascii(len=", length) == line.size();
+// The titles of the client's dumps of a secret value: the configuration's
+// secret keys as it prints them, the passwords and responses of the inner and
+// outer methods, and the phase 2 data before it is encrypted.
+bool IsSecretTitle(const std::string &title) {
+    static const char *const titles[] = {"password",
+                                         "machine_password",
+                                         "private_key_passwd",
+                                         "private_key2_passwd",
+                                         "machine_private_key_passwd",
+                                         "pin",
+                                         "pin2",
+                                         "machine_pin",
+                                         "sae_password",
+                                         "wep_key0",
+                                         "wep_key1",
+                                         "wep_key2",
+                                         "wep_key3",
+                                         "dpp_netaccesskey",
+                                         "dpp_pp_key",
+                                         "MKA-CAK",
+                                         "PSK (ASCII passphrase)",
+                                         "PSK",
+                                         "MSCHAPV2: password",
+                                         "EAP-GTC: Response",
+                                         "EAP-OTP: Response"};
+    for (const char *t : titles)
+        if (title == t)
+            return true;
+    static const std::string phase2 = ": Encrypting Phase 2 data";
+    return title.size() > phase2.size() &&
+           title.compare(title.size() - phase2.size(), phase2.size(), phase2) == 0;
+}
+
+// The title of "<title> - hexdump...".
+std::string DumpTitle(const std::string &line) {
+    return line.substr(0, line.find(" - hexdump"));
+}
+
+// Where a password begins in an EAP packet that carries it in clear: a
+// response of the GTC or OTP method (code 2, type 6 or 5); kNoShort for
+// any other.
+size_t EapPasswordStart(const std::string &packet) {
+    const size_t kTypeData = 5;
+    if (packet.size() < kTypeData || packet[0] != 2 || (packet[4] != 5 && packet[4] != 6))
+        return kNoShort;
+    return kTypeData;
+}
+
+// Marks each occurrence of a form in `bytes`: a short one only where it
+// starts at or after `shortFrom` and ends before `shortTo`. Hex-text forms
+// are left to MarkText.
+void MarkBytes(const std::string &bytes, const Forms &forms, size_t shortFrom, size_t shortTo,
+               std::vector<bool> &marks, size_t offset = 0, size_t step = 1) {
+    for (const Form &form : forms) {
+        if (form.isHexText)
+            continue;
+        for (size_t at = bytes.find(form.bytes); at != std::string::npos;
+             at = bytes.find(form.bytes, at + 1)) {
+            if (form.isShort && (at < shortFrom || at + form.bytes.size() > shortTo))
+                continue;
+            for (size_t i = at; i < at + form.bytes.size(); ++i)
+                for (size_t k = 0; k < step; ++k)
+                    marks[offset + step * i + k] = true;
+        }
+    }
+}
+
+// Marks the secrets `text` shows: as they are, and in each run of hex digits
+// read as bytes from the run's start (from its second digit too when the run
+// is odd, as it then has no sure byte boundary). Short ones only within
+// [shortFrom, shortTo).
+void MarkText(const std::string &text, const Forms &forms, size_t shortFrom, size_t shortTo,
+              std::vector<bool> &marks) {
+    MarkBytes(text, forms, shortFrom, shortTo, marks);
+    for (size_t run = 0; run < text.size();) {
+        if (!IsHexDigit(text[run])) {
+            ++run;
+            continue;
+        }
+        size_t end = run;
+        while (end < text.size() && IsHexDigit(text[end]))
+            ++end;
+        for (size_t start = run; start < end && start <= run + (end - run) % 2; ++start) {
+            std::string bytes;
+            for (size_t at = start; at + 2 <= end; at += 2)
+                bytes +=
+                    static_cast<char>(HexDigitValue(text[at]) * 16 + HexDigitValue(text[at + 1]));
+            // The short range in the run's bytes: those wholly inside it.
+            const size_t from =
+                shortFrom == kNoShort ? kNoShort : (std::max(shortFrom, start) - start + 1) / 2;
+            const size_t to = shortTo <= start ? 0 : (std::min(shortTo, end) - start) / 2;
+            MarkBytes(bytes, forms, from, to, marks, start, 2);
+        }
+        run = end;
+    }
+}
+
+// Marks, when `atStart`, the bytes at the start of `bytes` that end one of
+// `forms` (the rest of a secret that began before them) and, when `atEnd`,
+// the bytes at its end that begin one (a secret that may go on after them).
+void MarkPartialForms(const std::string &bytes, const Forms &forms, bool withShort, bool atStart,
+                      bool atEnd, std::vector<bool> &marks) {
+    for (const Form &f : forms) {
+        if (f.isShort && !withShort)
+            continue;
+        const std::string &form = f.bytes;
+        for (size_t n = std::min(form.size() - 1, bytes.size()); n > 0; --n) {
+            if (atStart && bytes.compare(0, n, form, form.size() - n, n) == 0)
+                std::fill(marks.begin(), marks.begin() + static_cast<std::ptrdiff_t>(n), true);
+            if (atEnd && bytes.compare(bytes.size() - n, n, form, 0, n) == 0)
+                std::fill(marks.end() - static_cast<std::ptrdiff_t>(n), marks.end(), true);
+        }
+    }
+}
+
+// Every run of marked text becomes one kSecretMask.
+std::string Masked(const std::string &text, const std::vector<bool> &marks) {
+    std::string out;
+    for (size_t i = 0; i < text.size();) {
+        if (!marks[i]) {
+            out += text[i++];
+            continue;
+        }
+        out += kSecretMask;
+        while (i < text.size() && marks[i])
+            ++i;
+    }
+    return out;
+}
+
+// A line of the client's configuration messages ("Line 6: failed to parse
+// password '...'."), which quote a value as the file has it: the quoted part,
+// or false.
+bool QuotedConfValue(const std::string &line, size_t &from, size_t &to) {
+    size_t at = 5;
+    if (!StartsWith(line, "Line ") || line.size() <= at ||
+        !std::isdigit(static_cast<unsigned char>(line[at])))
+        return false;
+    while (at < line.size() && std::isdigit(static_cast<unsigned char>(line[at])))
+        ++at;
+    from = line.find('\'', at);
+    to = line.rfind('\'');
+    if (line.compare(at, 2, ": ") != 0 || from == std::string::npos || to == from)
+        return false;
+    ++from;
+    return true;
+}
+
+// The command interpreter's echo of the command file's line: its prompt, then
+// the client's program, however its path is spelt.
+bool IsCommandEcho(const std::string &line) {
+    const size_t prompt = line.find('>');
+    if (prompt == std::string::npos)
+        return false;
+    std::string lower = line.substr(prompt);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower.find("eapol_test") != std::string::npos;
+}
+
+// "<title> - hexdump(len=N): xx xx ...": the title as text, the bytes by
+// value, short secrets too when the title is of a secret value or the bytes
+// are the client's EAP response in clear. False for any other line,
+// including "[REMOVED]" and "[NULL]" dumps.
+bool MaskOneLineDump(const std::string &line, const Forms &forms, std::string &masked) {
+    size_t length = 0;
+    const size_t start = FindLength(line, " - hexdump(len=", length);
+    if (start == std::string::npos || line.size() != start + 3 * length)
+        return false;
+    std::string bytes;
+    char byte;
+    for (size_t i = 0; i < length; ++i) {
+        if (!ReadHexToken(line, start + 3 * i, byte))
+            return false;
+        bytes += byte;
+    }
+    const std::string title = DumpTitle(line);
+    const size_t shortFrom = IsSecretTitle(title)          ? 0
+                             : title == "TX EAP -> RADIUS" ? EapPasswordStart(bytes)
+                                                           : kNoShort;
+    std::vector<bool> marks(bytes.size());
+    MarkText(bytes, forms, shortFrom, bytes.size(), marks);
+    const std::string head = line.substr(0, start);
+    std::vector<bool> headMarks(head.size());
+    MarkText(head, forms, kNoShort, 0, headMarks);
+    masked = Masked(head, headMarks) + line.substr(start);
+    for (size_t i = 0; i < length; ++i)
+        if (marks[i])
+            masked.replace(masked.size() - 3 * (length - i) + 1, 2, "**");
+    return true;
 }
 
 // One line of a dump: appends its bytes and gives their count, 0 when the
@@ -75,78 +291,38 @@ size_t ReadDumpLine(const std::string &line, std::string &bytes) {
     return count;
 }
 
-// Marks each position of `text` inside an occurrence of one of `forms`.
-void MarkForms(const std::string &text, const std::vector<std::string> &forms,
-               std::vector<bool> &marks) {
-    for (const std::string &form : forms)
-        for (size_t at = text.find(form); at != std::string::npos; at = text.find(form, at + 1))
-            std::fill(marks.begin() + at, marks.begin() + at + form.size(), true);
-}
-
-// Every run of secret text becomes one kSecretMask.
-std::string MaskText(const std::string &text, const std::vector<std::string> &forms) {
-    std::vector<bool> marks(text.size());
-    MarkForms(text, forms, marks);
-    std::string out;
-    for (size_t i = 0; i < text.size();) {
-        if (!marks[i]) {
-            out += text[i++];
-            continue;
-        }
-        out += kSecretMask;
-        while (i < text.size() && marks[i])
-            ++i;
-    }
-    return out;
-}
-
-// "<title> - hexdump(len=N): xx xx ...": the title as text, the bytes by
-// value. False for any other line, including "[REMOVED]" and "[NULL]" dumps.
-bool MaskOneLineDump(const std::string &line, const std::vector<std::string> &forms,
-                     std::string &masked) {
-    size_t length = 0;
-    const size_t start = FindLength(line, " - hexdump(len=", length);
-    if (start == std::string::npos || line.size() != start + 3 * length)
+// The bytes of an attribute's "Value:" line in unspaced hex; false for a
+// value shown otherwise (quoted text, a number, an address).
+bool ReadAttributeValue(const std::string &line, std::string &bytes) {
+    if (!StartsWith(line, kAttributeValue))
         return false;
-    std::string bytes;
-    char byte;
-    for (size_t i = 0; i < length; ++i) {
-        if (!ReadHexToken(line, start + 3 * i, byte))
+    const size_t start = std::strlen(kAttributeValue);
+    if ((line.size() - start) % 2 != 0 || line.size() == start)
+        return false;
+    for (size_t at = start; at < line.size(); at += 2) {
+        if (!IsHexDigit(line[at]) || !IsHexDigit(line[at + 1]))
             return false;
-        bytes += byte;
+        bytes += static_cast<char>(HexDigitValue(line[at]) * 16 + HexDigitValue(line[at + 1]));
     }
-    std::vector<bool> marks(bytes.size());
-    MarkForms(bytes, forms, marks);
-    masked = MaskText(line.substr(0, start), forms) + line.substr(start);
-    for (size_t i = 0; i < length; ++i)
-        if (marks[i])
-            masked.replace(masked.size() - 3 * (length - i) + 1, 2, "**");
     return true;
 }
 
-// Marks, when `atStart`, the bytes at the start of `bytes` that end one of
-// `forms` (the rest of a secret that began before them) and, when `atEnd`,
-// the bytes at its end that begin one (a secret that may go on after them).
-void MarkPartialForms(const std::string &bytes, const std::vector<std::string> &forms, bool atStart,
-                      bool atEnd, std::vector<bool> &marks) {
-    for (const std::string &form : forms)
-        for (size_t n = std::min(form.size() - 1, bytes.size()); n > 0; --n) {
-            if (atStart && bytes.compare(0, n, form, form.size() - n, n) == 0)
-                std::fill(marks.begin(), marks.begin() + n, true);
-            if (atEnd && bytes.compare(bytes.size() - n, n, form, 0, n) == 0)
-                std::fill(marks.end() - n, marks.end(), true);
-        }
-}
-
-// Each secret, and its unspaced hex form in either case: the client quotes a
-// value it cannot parse as it stands in the configuration file, where
-// non-ASCII values are written in hex.
-std::vector<std::string> SecretForms(const std::vector<std::string> &secrets) {
-    std::vector<std::string> forms;
+// Each secret as its bytes and as hex text in either case.
+Forms SecretForms(const std::vector<std::string> &secrets) {
+    Forms forms;
+    auto add = [&forms](const std::string &bytes, bool isShort, bool isHexText) {
+        for (const Form &f : forms)
+            if (f.bytes == bytes && f.isHexText == isHexText)
+                return;
+        forms.push_back({bytes, isShort, isHexText});
+    };
     for (const std::string &secret : secrets) {
-        AddSecretForm(forms, secret);
-        AddSecretForm(forms, HexText(secret, false));
-        AddSecretForm(forms, HexText(secret, true));
+        if (secret.empty())
+            continue;
+        const bool isShort = secret.size() <= kShortSecretBytes;
+        add(secret, isShort, false);
+        add(HexText(secret, false), isShort, true);
+        add(HexText(secret, true), isShort, true);
     }
     return forms;
 }
@@ -154,8 +330,8 @@ std::vector<std::string> SecretForms(const std::vector<std::string> &secrets) {
 } // namespace
 
 SecretMasker::SecretMasker(const std::vector<std::string> &secrets) : forms_(SecretForms(secrets)) {
-    for (const std::string &form : forms_)
-        longestForm_ = std::max(longestForm_, form.size());
+    for (const Form &form : forms_)
+        longestForm_ = std::max(longestForm_, form.bytes.size());
 }
 
 std::vector<std::string> SecretMasker::Feed(const std::string &line) {
@@ -163,26 +339,25 @@ std::vector<std::string> SecretMasker::Feed(const std::string &line) {
         return {line};
     std::vector<std::string> out;
     std::string bytes;
-    const size_t count = ReadDumpLine(line, bytes);
-    if (count > 0) {
-        if (dumpLeft_ > 0 && count == std::min(dumpLeft_, kDumpWidth)) {
-            Hold(line, count, bytes);
-            if (dumpLeft_ == 0)
-                Release(out, false);
-            return out;
-        }
-        if (dumpLeft_ > 0) {
-            // Not the announced dump's next line: that dump broke off.
+    // The EAP-Message attributes of one RADIUS message carry one EAP packet.
+    if (StartsWith(line, kEapMessageAttribute)) {
+        if (!holdingAttributes_)
             Release(out, true);
-            dumpLeft_ = 0;
-            shownBefore_.clear();
-        }
-        // A dump line without its header: held with the lines that follow
-        // it, up to a dump's last (shorter) line.
-        headerless_ = true;
-        Hold(line, count, bytes);
-        if (count < kDumpWidth)
-            Release(out, false);
+        holdingAttributes_ = true;
+        Hold({line, {}, std::string::npos}, "");
+        return out;
+    }
+    if (holdingAttributes_ && ReadAttributeValue(line, bytes)) {
+        HeldLine value{line, {}, std::string::npos};
+        for (size_t n = 0; n < bytes.size(); ++n)
+            value.hexAt.push_back(std::strlen(kAttributeValue) + 2 * n);
+        Hold(value, bytes);
+        return out;
+    }
+    if (holdingAttributes_)
+        Release(out, false);
+    if (ReadDumpLine(line, bytes) > 0) {
+        FeedDumpLine(line, bytes, out);
         return out;
     }
     // A foreign line: what the dump has shown so far goes out first. An
@@ -190,16 +365,44 @@ std::vector<std::string> SecretMasker::Feed(const std::string &line) {
     Release(out, true);
     size_t length = 0;
     std::string masked;
-    if (IsDumpHeader(line, length)) {
-        out.push_back(MaskText(line, forms_));
+    if (FindLength(line, " - hexdump_ascii(len=", length) == line.size()) {
+        out.push_back(MaskLine(line));
         dumpLeft_ = length;
+        dumpShowsSecret_ = IsSecretTitle(DumpTitle(line));
         shownBefore_.clear();
     } else if (MaskOneLineDump(line, forms_, masked)) {
         out.push_back(masked);
     } else {
-        out.push_back(MaskText(line, forms_));
+        out.push_back(MaskLine(line));
     }
     return out;
+}
+
+void SecretMasker::FeedDumpLine(const std::string &line, const std::string &bytes,
+                                std::vector<std::string> &out) {
+    HeldLine held{line, {}, kDumpTextColumn};
+    for (size_t n = 0; n < bytes.size(); ++n)
+        held.hexAt.push_back(kDumpHexColumn + 3 * n + 1);
+    if (dumpLeft_ > 0 && bytes.size() == std::min(dumpLeft_, kDumpWidth)) {
+        Hold(held, bytes);
+        if (dumpLeft_ == 0)
+            Release(out, false);
+        return;
+    }
+    if (dumpLeft_ > 0) {
+        // Not the announced dump's next line: that dump broke off.
+        Release(out, true);
+        dumpLeft_ = 0;
+        shownBefore_.clear();
+    }
+    // A dump line without its header: held with the lines that follow it, up
+    // to a dump's last (shorter) line. Its title unknown, it is not taken for
+    // a secret value.
+    headerless_ = true;
+    dumpShowsSecret_ = false;
+    Hold(held, bytes);
+    if (bytes.size() < kDumpWidth)
+        Release(out, false);
 }
 
 std::vector<std::string> SecretMasker::Finish() {
@@ -210,42 +413,73 @@ std::vector<std::string> SecretMasker::Finish() {
     return out;
 }
 
-void SecretMasker::Hold(const std::string &line, size_t count, const std::string &bytes) {
-    held_.push_back(line);
-    heldCounts_.push_back(count);
+void SecretMasker::Hold(HeldLine line, const std::string &bytes) {
+    held_.push_back(std::move(line));
     heldBytes_ += bytes;
-    dumpLeft_ -= std::min(dumpLeft_, count);
+    if (!holdingAttributes_)
+        dumpLeft_ -= std::min(dumpLeft_, bytes.size());
 }
 
-// Masks the held dump lines by their bytes, read across line ends, in hex
-// and in the text column, and sends them out. A secret is found also where
-// it began in the bytes the same dump showed before a foreign line; the rest
-// of a secret begun before header-less lines, and the beginning of one at
-// the end of lines after which the dump may go on, are masked too, as the
+// Masks the held lines by their bytes, read across line ends, in hex and in
+// the text column, and sends them out. In a dump, a secret is found also
+// where it began in the bytes the same dump showed before a foreign line; the
+// rest of a secret begun before header-less lines, and the beginning of one
+// at the end of lines after which the dump may go on, are masked too, as the
 // bytes around them are not known.
 void SecretMasker::Release(std::vector<std::string> &out, bool mayGoOn) {
     if (held_.empty())
         return;
-    const std::string seen = shownBefore_ + heldBytes_;
+    // Attributes carry a whole packet; a dump may go on from what it showed.
+    const std::string before = holdingAttributes_ ? std::string() : shownBefore_;
+    const std::string seen = before + heldBytes_;
+    const size_t shortFrom = holdingAttributes_ ? EapPasswordStart(heldBytes_)
+                             : dumpShowsSecret_ ? 0
+                                                : kNoShort;
     std::vector<bool> seenMarks(seen.size());
-    MarkForms(seen, forms_, seenMarks);
-    std::vector<bool> marks(seenMarks.begin() + shownBefore_.size(), seenMarks.end());
-    MarkPartialForms(heldBytes_, forms_, headerless_, mayGoOn, marks);
+    MarkText(seen, forms_, shortFrom, seen.size(), seenMarks);
+    std::vector<bool> marks(seenMarks.begin() + static_cast<std::ptrdiff_t>(before.size()),
+                            seenMarks.end());
+    if (!holdingAttributes_)
+        MarkPartialForms(heldBytes_, forms_, dumpShowsSecret_, headerless_, mayGoOn, marks);
     size_t index = 0;
-    for (size_t i = 0; i < held_.size(); ++i) {
-        std::string &line = held_[i];
-        for (size_t n = 0; n < heldCounts_[i]; ++n, ++index)
+    for (HeldLine &line : held_) {
+        if (line.hexAt.empty()) {
+            out.push_back(MaskLine(line.text));
+            continue;
+        }
+        for (size_t n = 0; n < line.hexAt.size(); ++n, ++index)
             if (marks[index]) {
-                line.replace(kDumpHexColumn + 3 * n + 1, 2, "**");
-                line[kDumpTextColumn + n] = '*';
+                line.text.replace(line.hexAt[n], 2, "**");
+                if (line.textAt != std::string::npos)
+                    line.text[line.textAt + n] = '*';
             }
-        out.push_back(line);
+        out.push_back(std::move(line.text));
     }
     // An announced dump that goes on later may finish a secret begun here.
-    shownBefore_ = dumpLeft_ > 0 ? seen.substr(seen.size() - std::min(seen.size(), longestForm_))
-                                 : std::string();
+    if (!holdingAttributes_)
+        shownBefore_ = dumpLeft_ > 0
+                           ? seen.substr(seen.size() - std::min(seen.size(), longestForm_))
+                           : std::string();
     held_.clear();
-    heldCounts_.clear();
     heldBytes_.clear();
     headerless_ = false;
+    holdingAttributes_ = false;
+}
+
+// A line of text: long secrets wherever they show, short ones only in the
+// value a configuration message quotes and in the command interpreter's echo.
+// The client's verdict is left as it is.
+std::string SecretMasker::MaskLine(const std::string &line) const {
+    if (line == "SUCCESS" || line == "FAILURE")
+        return line;
+    size_t shortFrom = kNoShort, shortTo = 0;
+    if (IsCommandEcho(line)) {
+        shortFrom = 0;
+        shortTo = line.size();
+    } else if (!QuotedConfValue(line, shortFrom, shortTo)) {
+        shortFrom = kNoShort;
+    }
+    std::vector<bool> marks(line.size());
+    MarkText(line, forms_, shortFrom, shortTo, marks);
+    return Masked(line, marks);
 }

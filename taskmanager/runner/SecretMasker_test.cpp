@@ -1,16 +1,19 @@
 // The captures in testdata/ are trimmed output of Debian's eapol_test 2.10
-// against the hostapd RADIUS server of scripts/peers.sh, with the
-// configuration files the task files give (passwords in quotation marks, the
-// UTF-8 password in hex, the hash form unquoted). The secrets a run masks
-// come from taskfiles, from the task record or from the files the client is
-// given, as a run takes them.
+// against hostapd's RADIUS server with the certificates of scripts/peers.sh,
+// with the configuration files the task files give (passwords in quotation
+// marks, the UTF-8 password in hex, the hash form unquoted) or, for
+// mka_cak, a hand-edited one. The secrets a run masks come from taskfiles,
+// from the task record or from the files the client is given, as a run takes
+// them.
 #include "taskmanager/runner/SecretMasker.h"
 
 #include "taskmanager/taskfiles/TaskTextCodecSample.h"
 #include "taskmanager/taskfiles/uEapolSecrets.h"
+#include "taskmanager/taskfiles/uTaskFormat.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 
@@ -79,93 +82,189 @@ bool IsHexPair(const std::string &s, size_t at) {
 }
 
 // Every byte the lines show in hex, in order, read across line ends: the hex
-// part of dump lines (five blanks, then up to column 55) and what follows
-// "hexdump(len=N):".
+// part of dump lines (five blanks, then up to column 55), what follows
+// "hexdump(len=N):" and the unspaced hex of RADIUS attributes.
 std::string HexBytes(const std::vector<std::string> &lines) {
+    const std::string value = "      Value: ";
     std::string bytes;
     for (const std::string &line : lines) {
-        size_t from, to = line.size();
+        size_t from, to = line.size(), step = 3;
         const size_t dump = line.find("hexdump(len=");
         if (line.size() == 71 && line.compare(0, 5, "     ") == 0) {
             from = 4;
             to = 55;
         } else if (dump != std::string::npos) {
             from = line.find("):", dump) + 2;
+        } else if (line.compare(0, value.size(), value) == 0) {
+            from = value.size() - 1;
+            step = 2;
         } else {
             continue;
         }
-        for (size_t at = from; at + 3 <= to; at += 3)
-            if (line[at] == ' ' && IsHexPair(line, at + 1))
+        for (size_t at = from; at + step <= to; at += step)
+            if ((step == 2 || line[at] == ' ') && IsHexPair(line, at + 1))
                 bytes += static_cast<char>(std::stoi(line.substr(at + 1, 2), nullptr, 16));
     }
     return bytes;
 }
 
 // All the text the lines show, with the text columns of dump lines read
-// across line ends.
-std::string ShownText(const std::vector<std::string> &lines) {
+// across line ends; only those columns without `plainLines`.
+std::string ShownText(const std::vector<std::string> &lines, bool plainLines = true) {
     std::string text;
     for (const std::string &line : lines) {
         if (line.size() == 71 && line.compare(0, 5, "     ") == 0) {
             std::string column = line.substr(55);
             text += column.substr(0, column.find_last_not_of(' ') + 1);
-        } else {
+        } else if (plainLines) {
             text += "\n" + line + "\n";
         }
     }
     return text;
 }
 
+// Whether any piece of `secret` is readable in `lines`, in hex or as text: the
+// whole of a short one, eight bytes of a longer one. A short one is looked for
+// only in the bytes the lines show, as their own words hold it by chance.
+bool ShowsSecret(const std::vector<std::string> &lines, const std::string &secret) {
+    const bool isShort = secret.size() <= kShortSecretBytes;
+    const std::string hex = HexBytes(lines), text = ShownText(lines, !isShort);
+    const size_t piece = std::min<size_t>(secret.size(), 8);
+    for (size_t at = 0; at + piece <= secret.size(); ++at) {
+        const std::string part = secret.substr(at, piece);
+        if (hex.find(part) != std::string::npos || text.find(part) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+// The outer GTC password of gtc_long_password.txt: 300 bytes, more than one
+// RADIUS attribute holds.
+std::string LongGtcPassword() {
+    const std::string alphabet =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_.!";
+    std::string password;
+    for (size_t i = 0; i < 300; ++i)
+        password += alphabet[(i * 7 + 3) % alphabet.size()];
+    return password;
+}
+
+// The mka_cak of peap_mka_cak.txt, as the client reads it and as the file has
+// it.
+const std::string kMkaCak = "\x4c\x0f\xa9\x1e\x73\xd2\xb6\x58\x30\xe7\xf1\x9a\x2c\x64\xbd\x58";
+const std::string kMkaCakText = "4c0fa91e73d2b65830e7f19a2c64bd58";
+
 struct CaptureCase {
     const char *file;
     Values values;
-    std::vector<size_t> maskedLines;     // 1-based
+    Secrets more;                        // forms a run's list holds besides the values'
+    std::vector<size_t> maskedLines;     // 1-based: the lines that show a secret
     std::vector<std::string> mustVanish; // as bytes in hex and as shown text
 };
 
 const CaptureCase kCaptures[] = {
-    {"peap_mschapv2.txt", {"peap pass", "k%PATH%&x^y!", "", ""}, {10, 43}, {"peap pass"}},
+    {"peap_mschapv2.txt", {"peap pass", "k%PATH%&x^y!", "", ""}, {}, {10, 43}, {"peap pass"}},
     {"ttls_pap_long_password.txt",
      {"correct horse battery staple", "k%PATH%&x^y!", "", ""},
+     {},
      {10, 11, 33},
      {"correct horse battery staple"}},
     {"tls_key_password.txt",
      {"unused", "k%PATH%&x^y!", "  key pass ", ""},
+     {},
      {10, 24},
      {"unused", "key pass"}},
     {"peap_password_hash.txt",
      {"hash:8846F7EAEE8FB117AD06BDD830B7586C", "k%PATH%&x^y!", "", ""},
+     {},
      {9, 32},
      {"\x88\x46\xf7\xea\xee\x8f\xb1\x17\xad\x06\xbd\xd8\x30\xb7\x58\x6c"}},
     {"peap_utf8_password.txt",
      {"p\xe4ssw\xf6rd", "k%PATH%&x^y!", "", ""},
+     {},
      {10, 29},
      {"p\xc3\xa4ssw\xc3\xb6rd", "p__ssw__rd"}},
+    // Outer GTC: the configuration dump, the response dump, the EAP packet
+    // in one line and the RADIUS packet over two EAP-Message attributes
+    // (248 + 52 bytes of the password).
+    {"gtc_long_password.txt",
+     {LongGtcPassword(), "k%PATH%&x^y!", "", ""},
+     {},
+     {10,  11,  12,  13,  14,  15,  16,  17,  18,  19,  20,  21,  22,  23,
+      24,  25,  26,  27,  28,  96,  97,  98,  99,  100, 101, 102, 103, 104,
+      105, 106, 107, 108, 109, 110, 111, 112, 113, 114, 121, 141, 143},
+     {LongGtcPassword()}},
+    // One byte: masked where the client prints the password, and nowhere
+    // else, though "1" and 0x31 are all over the output.
+    {"gtc_one_char_password.txt", {"1", "k%PATH%&x^y!", "", ""}, {}, {10, 78, 85, 105}, {"1"}},
+    {"peap_one_char_password.txt", {"1", "k%PATH%&x^y!", "", ""}, {}, {10, 70, 75}, {"1"}},
+    // The phase 2 data holds the user name too, whose 'a' goes with it.
+    {"ttls_pap_one_char_password.txt", {"a", "k%PATH%&x^y!", "", ""}, {}, {10, 55}, {"a"}},
+    // A password as long as "SUCCESS" is masked wherever it shows, except in
+    // the verdict.
+    {"peap_success_password.txt",
+     {"SUCCESS", "k%PATH%&x^y!", "", ""},
+     {},
+     {10, 70, 116, 117, 124},
+     {"SUCCESS"}},
+    {"peap_mka_cak.txt",
+     {"peap pass", "k%PATH%&x^y!", "", ""},
+     {kMkaCak, kMkaCakText},
+     {10, 16},
+     {"peap pass", kMkaCak}},
 };
+
+// The lines but the client's verdict, a word of its own.
+std::vector<std::string> WithoutVerdict(std::vector<std::string> lines) {
+    lines.erase(std::remove_if(
+                    lines.begin(), lines.end(),
+                    [](const std::string &line) { return line == "SUCCESS" || line == "FAILURE"; }),
+                lines.end());
+    return lines;
+}
+
+// The lines of `lines` at `numbers` (1-based).
+std::vector<std::string> LinesAt(const std::vector<std::string> &lines,
+                                 const std::vector<size_t> &numbers) {
+    std::vector<std::string> picked;
+    for (size_t n : numbers)
+        picked.push_back(lines.at(n - 1));
+    return picked;
+}
 
 } // namespace
 
-// Whether the secrets come from the task file or, as when it yields none,
-// from the files the client is given, the same lines are masked.
-TEST(SecretMasker, RealCapturesKeepNoSecret) {
+// For each capture and each way a run gets the secrets (the task file, or the
+// files the client is given when the task file yields none): every line that
+// shows a secret is masked until no piece of it is readable, and every other
+// line, the verdict included, comes out byte for byte as the client printed
+// it.
+TEST(SecretMasker, RealCapturesKeepNoSecretAndChangeNothingElse) {
     for (const CaptureCase &c : kCaptures)
         for (auto source : {FromTaskFile, FromClientFiles}) {
             SCOPED_TRACE(std::string(c.file) +
                          (source == FromTaskFile ? " (task file)" : " (client files)"));
+            Secrets secrets = source(c.values);
+            secrets.insert(secrets.end(), c.more.begin(), c.more.end());
             const std::vector<std::string> in = ReadCapture(c.file);
-            const std::vector<std::string> out = MaskAll(source(c.values), in);
+            const std::vector<std::string> out = MaskAll(secrets, in);
             ASSERT_EQ(out.size(), in.size());
             std::vector<size_t> changed;
             for (size_t i = 0; i < in.size(); ++i)
                 if (out[i] != in[i])
                     changed.push_back(i + 1);
             EXPECT_EQ(changed, c.maskedLines);
+            EXPECT_EQ(out.back(), in.back());
             for (const std::string &secret : c.mustVanish) {
-                const bool inHex = HexBytes(in).find(secret) != std::string::npos;
-                const bool inText = ShownText(in).find(secret) != std::string::npos;
-                EXPECT_TRUE(inHex || inText) << "the capture does not show " << secret;
-                EXPECT_EQ(HexBytes(out).find(secret), std::string::npos) << secret;
-                EXPECT_EQ(ShownText(out).find(secret), std::string::npos) << secret;
+                // A short secret is all over the output by chance: only the
+                // lines that show it as a secret value are looked at.
+                const bool isShort = secret.size() <= kShortSecretBytes;
+                const std::vector<std::string> shown = LinesAt(in, c.maskedLines);
+                EXPECT_TRUE(ShowsSecret(isShort ? shown : in, secret))
+                    << "the capture does not show " << secret;
+                EXPECT_FALSE(ShowsSecret(
+                    isShort ? LinesAt(out, c.maskedLines) : WithoutVerdict(out), secret))
+                    << secret;
             }
         }
 }
@@ -235,13 +334,16 @@ TEST(SecretMasker, ClearTextInAnyLine) {
          "C:\\Tasks>\"C:\\Kestrovane\\eapol_test.exe\" -c\"C:\\Tasks\\1.conf\" -s\"********\" "
          "-t30"},
         {"every occurrence",
-         {"pass", "", "", ""},
-         "pass:pass/passpass",
+         {"passw", "", "", ""},
+         "passw:passw/passwpassw",
          "********:********/********"},
-        {"overlapping secrets become one mask", {"abcd", "cdef", "", ""}, "xabcdefy", "x********y"},
+        {"overlapping secrets become one mask",
+         {"abcde", "cdefg", "", ""},
+         "xabcdefgy",
+         "x********y"},
         {"the password as UTF-8",
-         {"p\xe4ss", "", "", ""},
-         "[p\xc3\xa4ss] [p\xe4ss]",
+         {"p\xe4sse", "", "", ""},
+         "[p\xc3\xa4sse] [p\xe4sse]",
          "[********] [********]"},
         {"the hash form's digits in either case",
          {"hash:8846F7EAEE8FB117AD06BDD830B7586C", "", "", ""},
@@ -250,12 +352,16 @@ TEST(SecretMasker, ClearTextInAnyLine) {
         {"the first key password trimmed", {"", "", " key pass ", ""}, "[key pass]", "[********]"},
         {"the second key password", {"", "", "", "inner"}, "[inner]", "[********]"},
         {"the key passwords as UTF-8",
-         {"", "", " cl\xe9 ", "k\xe9y2"},
-         "[cl\xc3\xa9] [k\xc3\xa9y2]",
+         {"", "",
+          " cl\xe9"
+          "f1 ",
+          "k\xe9y22"},
+         "[cl\xc3\xa9"
+         "f1] [k\xc3\xa9y22]",
          "[********] [********]"},
         {"a title before a one-line dump",
-         {"", "lab", "", ""},
-         "lab - hexdump(len=2): 6c 61",
+         {"", "lab-net", "", ""},
+         "lab-net - hexdump(len=2): 6c 61",
          "******** - hexdump(len=2): 6c 61"},
         {"a one-line dump's bytes",
          {"pap pass", "", "", ""},
@@ -282,11 +388,11 @@ TEST(SecretMasker, ClearTextInAnyLine) {
 }
 
 // The lines of a dump holding a secret from its byte 10 on (in its first and
-// second line), as they may reach the masker: each case lists
-// them by pattern: 'h' its header, '1' to '4' its lines, 'F' a foreign line,
-// 'H' another dump's header. Exactly the secret's bytes are masked in every
-// line that shows them, in hex and in the text column, and every other line
-// is left as it is, in its place.
+// second line), as they may reach the masker: each case lists them by
+// pattern: 'h' its header, '1' to '4' its lines, 'F' a foreign line, 'H'
+// another dump's header, 'A' a RADIUS attribute. Exactly the secret's bytes
+// are masked in every line that shows them, in hex and in the text column,
+// and every other line is left as it is, in its place.
 TEST(SecretMasker, DumpsAreMaskedHoweverTheyArrive) {
     const std::string secret = "S3CRET-PW/0123456789";
     const std::string hexForm = "5333435245542d50572f30313233343536373839";
@@ -306,6 +412,7 @@ TEST(SecretMasker, DumpsAreMaskedHoweverTheyArrive) {
         {"broken off inside the secret", "h1F", false},
         {"broken off at the end of the output", "h1", false},
         {"another dump's header breaks in", "h1H", false},
+        {"a RADIUS attribute breaks in", "h1A2", false},
         {"a line that does not follow on", "h14", false},
         {"the hex form as text", "h12345", true},
         {"the hex form, broken off", "h12F", true},
@@ -320,6 +427,7 @@ TEST(SecretMasker, DumpsAreMaskedHoweverTheyArrive) {
             in.push_back(*p == 'h'   ? dump[0]
                          : *p == 'F' ? "EAPOL: SUPP_PAE entering state AUTHENTICATING"
                          : *p == 'H' ? "ssid - hexdump_ascii(len=3):"
+                         : *p == 'A' ? "   Attribute 79 (EAP-Message) length=6"
                                      : dump.at(static_cast<size_t>(*p - '0')));
         const std::vector<std::string> out = MaskAll({secret}, in);
         ASSERT_EQ(out.size(), in.size());
@@ -380,4 +488,120 @@ TEST(SecretMasker, EmptySecretsMaskNothingAndHoldNothing) {
     const std::vector<std::string> dump = Dump("ssid", "a   b");
     for (const std::string &line : dump)
         EXPECT_EQ(blanks.Feed(line), std::vector<std::string>{line});
+}
+
+// Where a short secret is masked, and what no secret changes. Each case: the
+// forms a run's list holds, the lines the client prints, and what is shown.
+TEST(SecretMasker, ShortSecretsOnlyWhereTheClientPrintsASecretValue) {
+    using Lines = std::vector<std::string>;
+    const std::string dumpOfOne =
+        "     31                                                1               ";
+    const std::string dumpOfOneMasked =
+        "     **                                                *               ";
+    const struct {
+        const char *name;
+        Secrets secrets;
+        Lines in, shown;
+    } cases[] = {
+        // Left alone: the client's own text and bytes.
+        {"a blank in text", {" "}, {"EAP: Status notification: started"}, {}},
+        {"a letter in text", {"a"}, {"Reading configuration file 'peap.conf'"}, {}},
+        {"a digit in text", {"1"}, {"Authentication server 127.0.0.1:18291"}, {}},
+        {"a byte in a number", {"%"}, {"EAP: Received EAP-Request id=23 method=25 vendor=0"}, {}},
+        {"a code page's byte in key bytes",
+         {"\xdf", "\xc3\x9f", "\xe1"},
+         {"EAP-PEAP: Derived key - hexdump(len=4): e1 c3 9f df", "      Value: e1e1c39f"},
+         {}},
+        {"a configuration dump of no secret",
+         {"1"},
+         {"ssid - hexdump_ascii(len=1):", dumpOfOne},
+         {}},
+        {"an EAP packet of another method",
+         {"1"},
+         {"TX EAP -> RADIUS - hexdump(len=7): 02 1b 00 07 19 31 31"},
+         {}},
+        // The verdict, whatever the secret.
+        {"the verdict SUCCESS", {"SUCCESS", "E", "S"}, {"SUCCESS"}, {}},
+        {"the verdict FAILURE", {"FAILURE", "E", "F"}, {"FAILURE"}, {}},
+        // Hex on whole bytes only, for a secret of any length.
+        {"a byte across two bytes' digits",
+         {"a"},
+         {"EAP-GTC: Response - hexdump(len=6): 01 18 00 06 19 21"},
+         {}},
+        {"a long secret's hex across byte boundaries",
+         {"\x11\x80\x70\x61\x92"},
+         {"      Value: 011807061921"},
+         {}},
+        {"a long secret's hex on byte boundaries",
+         {"\x18\x07\x06\x19\x21"},
+         {"      Value: 011807061921"},
+         {"      Value: 01********"}},
+        // Masked where the client prints a secret value.
+        {"a configuration dump",
+         {"1"},
+         {"password - hexdump_ascii(len=1):", dumpOfOne},
+         {"password - hexdump_ascii(len=1):", dumpOfOneMasked}},
+        {"a key dumped in one line",
+         {"\x4c\x0f"},
+         {"wep_key0 - hexdump(len=3): 4c 0f 4c"},
+         {"wep_key0 - hexdump(len=3): ** ** 4c"}},
+        {"the phase 2 data",
+         {"a"},
+         {"EAP-TTLS: Encrypting Phase 2 data - hexdump(len=3): 00 61 00"},
+         {"EAP-TTLS: Encrypting Phase 2 data - hexdump(len=3): 00 ** 00"}},
+        {"an outer GTC response, not its header",
+         {"1"},
+         {"TX EAP -> RADIUS - hexdump(len=7): 02 31 00 07 06 31 31"},
+         {"TX EAP -> RADIUS - hexdump(len=7): 02 31 00 07 06 ** **"}},
+        {"an outer OTP response in a RADIUS attribute",
+         {"1"},
+         {"   Attribute 79 (EAP-Message) length=9", "      Value: 02310007053131",
+          "   Attribute 80 (Message-Authenticator) length=18"},
+         {"   Attribute 79 (EAP-Message) length=9", "      Value: 0231000705****",
+          "   Attribute 80 (Message-Authenticator) length=18"}},
+        {"the value a configuration message quotes, not its line number",
+         {"6"},
+         {"Line 6: failed to parse password '6'."},
+         {"Line 6: failed to parse password '********'."}},
+        {"a quoted value's hex on whole bytes",
+         {"k2"},
+         {"Line 9: failed to parse private_key2_passwd '006B32'.",
+          "Line 9: failed to parse private_key2_passwd '06B32A'."},
+         {"Line 9: failed to parse private_key2_passwd '00********'.",
+          "Line 9: failed to parse private_key2_passwd '06B32A'."}},
+        {"the interpreter's echo, however the program is spelt",
+         {"ab"},
+         {"C:\\Tasks>C:/Kestrovane/EAPOL_TEST.EXE -c\"C:\\Tasks\\1.conf\" -sab -t30"},
+         {"C:\\Tasks>C:/Kestrovane/EAPOL_TEST.EXE -c\"C:\\Tasks\\1.conf\" -s******** -t30"}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(MaskAll(c.secrets, c.in), c.shown.empty() ? c.in : c.shown) << c.name;
+}
+
+// However many EAP-Message attributes an outer GTC response takes, every
+// byte of its password is masked, and nothing of the packet's header or the
+// other attributes.
+TEST(SecretMasker, PasswordOverManyRadiusAttributes) {
+    const std::string password = LongGtcPassword() + LongGtcPassword(); // 600 bytes
+    const std::string packet = std::string("\x02\x1b\x02\x5d\x06", 5) + password;
+    std::vector<std::string> in{"RADIUS message: code=1 (Access-Request) identifier=1 length=640",
+                                "   Attribute 1 (User-Name) length=10", "      Value: 'gtc-user'"};
+    for (size_t at = 0; at < packet.size(); at += 253) {
+        const std::string part = packet.substr(at, 253);
+        in.push_back("   Attribute 79 (EAP-Message) length=" + std::to_string(part.size() + 2));
+        in.push_back("      Value: " + HexText(part, false));
+    }
+    in.push_back("   Attribute 80 (Message-Authenticator) length=18");
+    in.push_back("      Value: 9c05b3a6489e903ab71e13d20b45fd62");
+    const std::vector<std::string> out = MaskAll({password}, in);
+    ASSERT_EQ(out.size(), in.size());
+    std::string values;
+    for (size_t i = 0; i < in.size(); ++i) {
+        const bool eapValue = i > 0 && in[i - 1].find("(EAP-Message)") != std::string::npos;
+        if (eapValue)
+            values += out[i].substr(13);
+        else
+            EXPECT_EQ(out[i], in[i]) << i;
+    }
+    EXPECT_EQ(values, "021b025d06" + std::string(2 * password.size(), '*'));
 }
