@@ -1,5 +1,6 @@
 #include "taskmanager/runner/SecretMasker.h"
 
+#include "taskmanager/runner/ClientCommandEcho.h"
 #include "taskmanager/taskfiles/uTaskFormat.h"
 
 #include <algorithm>
@@ -225,18 +226,6 @@ bool QuotedConfValue(const std::string &line, size_t &from, size_t &to) {
         return false;
     ++from;
     return true;
-}
-
-// The command interpreter's echo of the command file's line: its prompt, then
-// the client's program, however its path is spelt.
-bool IsCommandEcho(const std::string &line) {
-    const size_t prompt = line.find('>');
-    if (prompt == std::string::npos)
-        return false;
-    std::string lower = line.substr(prompt);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower.find("eapol_test") != std::string::npos;
 }
 
 // "<title> - hexdump(len=N): xx xx ...": the title as text, the bytes by
@@ -473,7 +462,7 @@ std::string SecretMasker::MaskLine(const std::string &line) const {
     if (line == "SUCCESS" || line == "FAILURE")
         return line;
     size_t shortFrom = kNoShort, shortTo = 0;
-    if (IsCommandEcho(line)) {
+    if (IsClientCommandEcho(line)) {
         shortFrom = 0;
         shortTo = line.size();
     } else if (!QuotedConfValue(line, shortFrom, shortTo)) {
