@@ -20,7 +20,6 @@
 #include <memory>
 #include <string>
 
-using winui_test::ClickAt;
 using winui_test::PressAlt;
 using winui_test::PressKey;
 using winui_test::ShowInFront;
@@ -761,7 +760,16 @@ TEST_F(Wizard, EveryWayIntoCommentsSelectsThePlaceholder) {
              PressKey(VK_TAB);
          },
          false},
-        {"click", [](TfrmTask &t) { ClickAt(t.mmoComments.hwnd(), 60, 8); }, true},
+        // A click as the mouse gives it, with the pointer's move over the field.
+        {"click",
+         [](TfrmTask &t) {
+             const HWND memo = t.mmoComments.hwnd();
+             PostMessageA(memo, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(60, 8));
+             PostMessageA(memo, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(60, 8));
+             PostMessageA(memo, WM_LBUTTONUP, 0, MAKELPARAM(60, 8));
+             winui::app().processMessages();
+         },
+         true},
     };
     for (const auto &way : ways) {
         SCOPED_TRACE(way.way);
