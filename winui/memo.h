@@ -24,7 +24,7 @@ struct MemoSettings {
     // A text that stands in for a value ("Type your comments here..."):
     // while the memo holds exactly it, every way in (Tab, a label's key, a
     // click) selects it whole, so that typing replaces it. Empty: none.
-    std::string placeholder;
+    std::string placeholder = {};
 };
 
 class Memo : public Control {

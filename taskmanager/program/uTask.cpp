@@ -117,7 +117,8 @@ std::string PlainText(const Memo &memo) {
 // ---------------------------------------------------------------------------
 // The scheduler module over the wizard's trigger list
 
-void WizardScheduleStore::LoadSchedule(const std::string &jobName, std::vector<ScheduleRow> &rows) {
+void WizardScheduleStore::LoadSchedule(const std::string &jobName,
+                                       std::vector<ScheduleRow> &rows) {
     module_.TriggerListView = list_;
     if (!module_.LoadSchedule(jobName))
         return;
@@ -235,7 +236,8 @@ void TfrmTask::createGeneral() {
 
     // Other.
     MakeEdit(edtClientIP, TabSheet2, {fx, 10, 200, RowHeight});
-    MakeLabel(lblClientIP, TabSheet2, "IP address of the client:", {lx, 13, 230, 16}, &edtClientIP);
+    MakeLabel(lblClientIP, TabSheet2, "IP address of the client:", {lx, 13, 230, 16},
+              &edtClientIP);
     MakeLabel(lblClientIPTip, TabSheet2, "Tip: If not set, select automatically",
               {fx, 34, 250, 16});
     MakeSpin(seCount, TabSheet2, {fx, 56, 90, RowHeight}, 0);
@@ -274,7 +276,8 @@ void TfrmTask::createNetwork() {
     MakeEdit(edtIdentity, g, {fx, 84, fw, RowHeight});
     MakeLabel(lblIdentity, g, "Identity:", {lx, 87, lw, 16}, &edtIdentity);
     MakeEdit(edtAnonymous_identity, g, {fx, 110, fw, RowHeight});
-    MakeLabel(lblAnonymous, g, "Anonymous identity:", {lx, 113, lw, 16}, &edtAnonymous_identity);
+    MakeLabel(lblAnonymous, g, "Anonymous identity:", {lx, 113, lw, 16},
+              &edtAnonymous_identity);
     MakeLabel(lblAnonymousTip, g, AnonymousTip, {fx, 133, tw, 40}, nullptr, true);
     MakeEdit(edtPassword, g, {fx, 174, fw, RowHeight}, true);
     MakeLabel(lblPassword, g, PasswordCaption, {lx, 177, lw, 16}, &edtPassword);
@@ -345,7 +348,8 @@ void TfrmTask::createPhase() {
     MakeCheck(chksim_min_num_chal, g,
               "Configure EAP-SIM to require three challenges (by default, it accepts 2 or 3). ",
               {16, 142, 480, 17});
-    MakeCheck(chkcrypto_binding, g, "Control PEAPv0 cryptobinding behavior =", {16, 168, 230, 17});
+    MakeCheck(chkcrypto_binding, g, "Control PEAPv0 cryptobinding behavior =",
+              {16, 168, 230, 17});
     MakeList(cbxcrypto_binding, g, {250, 166, 240, RowHeight}, CryptoBindingItems);
     cbxPEAPVer.setEnabled(false);
     cbxpeaplabel.setEnabled(false);
@@ -511,7 +515,7 @@ void TfrmTask::SetPhase2Controls() {
     cbxEAP_PEAP.setVisible(innerShown_ == "PEAP");
     cbxEAP_TTLS.setVisible(innerShown_ == "TTLS");
     lblInnerAuth.setFocusControl(innerShown_ == "PEAP" ? static_cast<Control *>(&cbxEAP_PEAP)
-                                                       : &cbxEAP_TTLS);
+                                                        : &cbxEAP_TTLS);
 }
 
 // ---------------------------------------------------------------------------

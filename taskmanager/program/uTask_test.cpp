@@ -460,14 +460,16 @@ TEST_F(Wizard, PhaseTwoControlsFollowTheMethodWhenLeavingNetworkOptions) {
         w->cbxEAP.setItemIndex(FindItem(EapItems, c.method));
         next();
         EXPECT_EQ(page(), &w->tsPhase);
-        for (winui::Control *control : std::vector<winui::Control *>{
-                 &w->cbxEAP_PEAP, &w->cbxEAP_TTLS, &w->edtca_cert2, &w->edtclient_cert2,
-                 &w->edtprivate_key2, &w->edtprivate_key2_passwd, &w->lblInnerAuth,
-                 &w->lblca_cert2})
+        for (winui::Control *control :
+             std::vector<winui::Control *>{&w->cbxEAP_PEAP, &w->cbxEAP_TTLS, &w->edtca_cert2,
+                                           &w->edtclient_cert2, &w->edtprivate_key2,
+                                           &w->edtprivate_key2_passwd, &w->lblInnerAuth,
+                                           &w->lblca_cert2})
             EXPECT_EQ(control->enabled(), c.enabled) << c.method;
         EXPECT_TRUE(w->gbPhase2.enabled());
         // A method without phase 2 leaves the shown list as it was (LEAP after TTLS).
-        EXPECT_EQ(IsWindowVisible(w->cbxEAP_PEAP.hwnd()) || w->cbxEAP_PEAP.visible(), c.peapShown)
+        EXPECT_EQ(IsWindowVisible(w->cbxEAP_PEAP.hwnd()) || w->cbxEAP_PEAP.visible(),
+                  c.peapShown)
             << c.method;
         EXPECT_EQ(w->cbxEAP_TTLS.visible(), !c.peapShown) << c.method;
         const TaskRecord r = w->ToRecord();
