@@ -19,6 +19,11 @@ void Memo::create(Window &parent, const MemoSettings &s) {
     SendMessageA(hwnd(), EM_LIMITTEXT, static_cast<WPARAM>(s.maxLength > 0 ? s.maxLength : 0), 0);
     textColor_ = s.textColor;
     backgroundSysColor_ = s.backgroundSysColor;
+    placeholder_ = s.placeholder;
+}
+
+bool Memo::holdsPlaceholder() const {
+    return !placeholder_.empty() && text() == placeholder_;
 }
 
 std::string Memo::text() const {
@@ -83,6 +88,19 @@ LRESULT Memo::controlMessage(UINT msg, WPARAM wp, LPARAM lp, bool &handled) {
             code = defaultMessage(msg, wp, lp);
         handled = true;
         return LeaveTabAndEscapeToForm(code, lp);
+    }
+    if (msg == WM_SETFOCUS && holdsPlaceholder()) {
+        handled = true;
+        const LRESULT result = defaultMessage(msg, wp, lp);
+        SendMessageA(hwnd(), EM_SETSEL, 0, -1);
+        return result;
+    }
+    // A click that brings the focus would put the caret inside the
+    // placeholder: the focus comes, selecting it, and the click goes no further.
+    if (msg == WM_LBUTTONDOWN && !focused() && holdsPlaceholder()) {
+        handled = true;
+        SetFocus(hwnd());
+        return 0;
     }
     return Control::controlMessage(msg, wp, lp, handled);
 }

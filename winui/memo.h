@@ -21,6 +21,10 @@ struct MemoSettings {
     bool verticalScrollBar = false;
     COLORREF textColor = CLR_INVALID; // CLR_INVALID: the system's
     int backgroundSysColor = COLOR_WINDOW;
+    // A text that stands in for a value ("Type your comments here..."):
+    // while the memo holds exactly it, every way in (Tab, a label's key, a
+    // click) selects it whole, so that typing replaces it. Empty: none.
+    std::string placeholder = {};
 };
 
 class Memo : public Control {
@@ -49,6 +53,9 @@ protected:
     LRESULT controlMessage(UINT msg, WPARAM wp, LPARAM lp, bool &handled) override;
 
 private:
+    bool holdsPlaceholder() const;
+
+    std::string placeholder_;
     COLORREF textColor_ = CLR_INVALID;
     int backgroundSysColor_ = COLOR_WINDOW;
 };

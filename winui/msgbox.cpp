@@ -6,11 +6,17 @@
 
 namespace winui {
 
-// A Yes/No MessageBoxA ignores Escape. While such a box opens, a CBT hook
-// subclasses it so that Escape (IDCANCEL) and closing it answer No.
+// MessageBoxA centres its box on the screen, and a Yes/No box ignores
+// Escape. While a box opens, a CBT hook centres it over its owner, and
+// subclasses a Yes/No box so that Escape (IDCANCEL) and closing it answer No.
 static const char OldProcProp[] = "winui.boxproc";
+
+struct OpeningBox {
+    HWND owner;
+    bool yesNo;
+};
 static HHOOK boxHook;
-static bool boxPending;
+static OpeningBox *openingBox;
 
 static LRESULT CALLBACK YesNoBoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     WNDPROC old = reinterpret_cast<WNDPROC>(GetPropA(hwnd, OldProcProp));
@@ -25,16 +31,40 @@ static LRESULT CALLBACK YesNoBoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) 
     return CallWindowProcA(old, hwnd, msg, wp, lp);
 }
 
+// The box's centre on its owner's, kept inside the owner's work area.
+static void CentreOver(HWND box, HWND owner) {
+    if (!owner || !IsWindowVisible(owner) || IsIconic(owner))
+        return;
+    RECT o{}, b{};
+    GetWindowRect(owner, &o);
+    GetWindowRect(box, &b);
+    MONITORINFO mi{};
+    mi.cbSize = sizeof mi;
+    GetMonitorInfoA(MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST), &mi);
+    const RECT &work = mi.rcWork;
+    const int w = b.right - b.left, h = b.bottom - b.top;
+    int x = (o.left + o.right - w) / 2, y = (o.top + o.bottom - h) / 2;
+    x = x + w > work.right ? work.right - w : x;
+    y = y + h > work.bottom ? work.bottom - h : y;
+    x = x < work.left ? work.left : x;
+    y = y < work.top ? work.top : y;
+    SetWindowPos(box, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 static LRESULT CALLBACK BoxCbtProc(int code, WPARAM wp, LPARAM lp) {
-    if (code == HCBT_ACTIVATE && boxPending) {
+    if (code == HCBT_ACTIVATE && openingBox) {
         HWND hwnd = reinterpret_cast<HWND>(wp);
         char cls[16] = {};
         GetClassNameA(hwnd, cls, sizeof cls);
         if (lstrcmpA(cls, "#32770") == 0) {
-            boxPending = false;
-            LONG_PTR old =
-                SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(YesNoBoxProc));
-            SetPropA(hwnd, OldProcProp, reinterpret_cast<HANDLE>(old));
+            OpeningBox box = *openingBox;
+            openingBox = nullptr;
+            CentreOver(hwnd, box.owner);
+            if (box.yesNo) {
+                LONG_PTR old =
+                    SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(YesNoBoxProc));
+                SetPropA(hwnd, OldProcProp, reinterpret_cast<HANDLE>(old));
+            }
         }
     }
     return CallNextHookEx(boxHook, code, wp, lp);
@@ -63,19 +93,17 @@ static int RealBox(const ModalRequest &req) {
     if (!owner)
         type |= MB_TASKMODAL;
     bool yesNo = req.buttons == BoxButtons::YesNo;
+    // A box opened from inside another's loop has a hook of its own.
     HHOOK outerHook = boxHook;
-    bool outerPending = boxPending;
-    if (yesNo) {
-        boxHook = SetWindowsHookExA(WH_CBT, BoxCbtProc, nullptr, GetCurrentThreadId());
-        boxPending = true;
-    }
+    OpeningBox *outerBox = openingBox;
+    OpeningBox opening{owner, yesNo};
+    boxHook = SetWindowsHookExA(WH_CBT, BoxCbtProc, nullptr, GetCurrentThreadId());
+    openingBox = &opening;
     int answer = MessageBoxA(owner, req.text.c_str(), req.caption.c_str(), type);
-    if (yesNo) {
-        if (boxHook)
-            UnhookWindowsHookEx(boxHook);
-        boxHook = outerHook;
-        boxPending = outerPending;
-    }
+    if (boxHook)
+        UnhookWindowsHookEx(boxHook);
+    boxHook = outerHook;
+    openingBox = outerBox;
     // A box with only OK answers OK however it is closed; a Yes/No box
     // that ends without either (the end of the session ends its loop)
     // answers No.

@@ -1,6 +1,7 @@
 #include "testsupport/modal_script.h"
 #include "winui/app.h"
 #include "winui/msgbox.h"
+#include "winui/test_form.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -75,10 +76,14 @@ struct RealBox {
     std::string textSeen;
     bool found = false;
 
+    RECT rect{};
+
     void press() {
         for (int i = 0; i < 500 && !found; ++i) {
             HWND box = FindWindowA("#32770", caption.c_str());
-            if (box && IsWindowVisible(box)) {
+            // Placed once it is active: it may show a moment before.
+            if (box && IsWindowVisible(box) && GetForegroundWindow() == box) {
+                GetWindowRect(box, &rect);
                 char text[256] = {};
                 GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
                 textSeen = text;
@@ -119,6 +124,28 @@ TEST(MessageBoxes, RealBoxAnswersEnterWithDefaultAndEscapeWithNo) {
         EXPECT_EQ(box.textSeen, std::string("real ") + c.name);
         EXPECT_EQ(answer, c.expected);
     }
+}
+
+// A box opens centred over the window it belongs to, not over the screen.
+TEST(MessageBoxes, RealBoxIsCentredOverItsOwner) {
+    ASSERT_FALSE(winui::HasModalHook());
+    TestForm owner("Box owner");
+    SetWindowPos(owner.hwnd(), nullptr, 30, 40, 700, 500, SWP_NOZORDER);
+    owner.show();
+    SetForegroundWindow(owner.hwnd());
+    winui::app().processMessages();
+    ASSERT_EQ(GetActiveWindow(), owner.hwnd());
+    RealBox box;
+    box.caption = "Warning";
+    box.key = VK_RETURN;
+    std::thread helper(&RealBox::press, &box);
+    winui::ShowWarning("centred over its owner");
+    helper.join();
+    ASSERT_TRUE(box.found);
+    RECT o{};
+    GetWindowRect(owner.hwnd(), &o);
+    EXPECT_NEAR((box.rect.left + box.rect.right) / 2, (o.left + o.right) / 2, 1);
+    EXPECT_NEAR((box.rect.top + box.rect.bottom) / 2, (o.top + o.bottom) / 2, 1);
 }
 
 } // namespace

@@ -4,10 +4,13 @@
 #include "taskmanager/program/uGlobal.h"
 #include "taskmanager/scheduler/ListViewRows.h"
 #include "taskmanager/scheduler/jclTaskSche.h"
+#include "taskmanager/taskfiles/uEapolFiles.h"
+#include "taskmanager/taskfiles/uTaskCodePages.h"
 #include "taskmanager/taskfiles/uTaskJob.h"
 #include "taskmanager/taskfiles/uTaskSettings.h"
 #include "winui/app.h"
 #include "winui/error.h"
+#include "winui/focus.h"
 #include "winui/msgbox.h"
 #include "winui/system.h"
 #include "winui/trim.h"
@@ -201,6 +204,7 @@ void TfrmTask::createStart() {
     ms.bounds = {130, 96, 330, 150};
     ms.maxLength = 512;
     ms.verticalScrollBar = true;
+    ms.placeholder = DefaultComments;
     mmoComments.create(tsStart, ms);
     mmoComments.setText(DefaultComments);
     mmoComments.setKeyFilter(KeyFilter::NoReturn);
@@ -223,8 +227,7 @@ void TfrmTask::createGeneral() {
     MakeLabel(lblPort, TabSheet1, "UDP port of the authentication server:", {lx, 61, 230, 16},
               &sePort);
     MakeEdit(edtSecret, TabSheet1, {fx, 92, 200, RowHeight}, true);
-    MakeLabel(lblSecret, TabSheet1, "Shared secret with the authentication server:",
-              {lx, 95, 230, 16}, &edtSecret);
+    MakeLabel(lblSecret, TabSheet1, SharedSecretCaption, {lx, 95, 230, 16}, &edtSecret);
     edtIP.setText("127.0.0.1");
     edtSecret.setText(DefaultSharedSecret());
     edtIP.onChange = [this] { UpdateNextButton(); };
@@ -277,7 +280,7 @@ void TfrmTask::createNetwork() {
               &edtAnonymous_identity);
     MakeLabel(lblAnonymousTip, g, AnonymousTip, {fx, 133, tw, 40}, nullptr, true);
     MakeEdit(edtPassword, g, {fx, 174, fw, RowHeight}, true);
-    MakeLabel(lblPassword, g, "Password:", {lx, 177, lw, 16}, &edtPassword);
+    MakeLabel(lblPassword, g, PasswordCaption, {lx, 177, lw, 16}, &edtPassword);
     MakeLabel(lblPasswordTip, g, PasswordTip, {fx, 197, tw, 42}, nullptr, true);
     edtSSID.onChange = [this] { UpdateNextButton(); };
     edtIdentity.onChange = [this] { UpdateNextButton(); };
@@ -295,7 +298,7 @@ void TfrmTask::createNetwork() {
     MakeLabel(lblprivate_key, o, "Client private key:", {lx, 123, lw, 16}, &edtprivate_key);
     MakeLabel(lblprivate_keyTip, o, BlobTip, {fx, 143, tw, 28}, nullptr, true);
     MakeEdit(edtprivate_key_passwd, o, {fx, 176, fw, RowHeight}, true);
-    MakeLabel(lblprivate_key_passwd, o, "Password for private key file:", {lx, 179, lw, 16},
+    MakeLabel(lblprivate_key_passwd, o, KeyPasswdCaption, {lx, 179, lw, 16},
               &edtprivate_key_passwd);
 }
 
@@ -323,8 +326,8 @@ void TfrmTask::createPhase() {
     MakeLabel(lblprivate_key2, gbPhase2, "Client private key 2:", {lx, 123, 150, 16},
               &edtprivate_key2);
     MakeEdit(edtprivate_key2_passwd, gbPhase2, {fx, 150, fw, RowHeight}, true);
-    MakeLabel(lblprivate_key2_passwd, gbPhase2, "Password for private key 2:",
-              {lx, 153, 150, 16}, &edtprivate_key2_passwd);
+    MakeLabel(lblprivate_key2_passwd, gbPhase2, Key2PasswdCaption, {lx, 153, 150, 16},
+              &edtprivate_key2_passwd);
 
     gs.caption = "Phase1 (outer authentication, i.e., TLS tunnel) parameters configuration";
     gs.bounds = {8, 6, 510, 206};
@@ -413,10 +416,11 @@ void TfrmTask::UpdateNextButton() {
     if (page == &tsStart)
         enable = !edtTaskName.text().empty();
     else if (page == &tsGeneral)
-        enable = !edtIP.text().empty() && !sePort.text().empty() && !edtSecret.text().empty();
+        enable = !edtIP.text().empty() && !sePort.text().empty() &&
+                 (!edtSecret.text().empty() || keepsUnopened("-s"));
     else if (page == &tsNetwork)
         enable = !edtSSID.text().empty() && !edtIdentity.text().empty() &&
-                 !edtPassword.text().empty();
+                 (!edtPassword.text().empty() || keepsUnopened("password"));
     else if (page == &tsPhase)
         enable = true;
     else if (page == &tsSche)
@@ -444,16 +448,25 @@ int TfrmTask::ValidatePage() {
         if (!TrimField(sePort))
             return refuse(&tsGeneral, &TabSheet1,
                           "The UDP port of the authentication server is empty!");
-        if (!TrimField(edtSecret))
+        if (!TrimField(edtSecret) && !keepsUnopened("-s"))
             return refuse(&tsGeneral, &TabSheet1,
                           "The shared secret with the authentication server is empty!");
+        // Refused here rather than at Finish, three pages on; the user is
+        // left in the field.
+        const std::string fault = SharedSecretFault(
+            edtSecret.text(), CodePageCodec(Context.AnsiCodePage, Context.CommandCodePage));
+        if (!fault.empty()) {
+            refuse(&tsGeneral, &TabSheet1, fault.c_str());
+            FocusAsTab(edtSecret.hwnd());
+            return -1;
+        }
     } else if (page == &tsNetwork) {
         if (!TrimField(edtSSID))
             return refuse(&tsNetwork, &tsNetworkGeneral, "SSID is empty!");
         if (!TrimField(edtIdentity))
             return refuse(&tsNetwork, &tsNetworkGeneral, "Identity is empty!");
         TrimField(edtAnonymous_identity);
-        if (!TrimField(edtPassword))
+        if (!TrimField(edtPassword) && !keepsUnopened("password"))
             return refuse(&tsNetwork, &tsNetworkGeneral, "Password is empty!");
     } else if (page == &tsSche) {
         if (rbSche.checked() && lvSche.count() == 0)
@@ -690,7 +703,16 @@ void TfrmTask::loadThrough(void (*load)(TaskRecord &, const TaskContext &)) {
         throw;
     }
     FromRecord(r);
-    warnUnopenedSecrets();
+    // Shown once the wizard is, over it: the show step runs before the
+    // window appears. The window may be gone by the time the call runs.
+    if (!unopenedSecrets_.empty()) {
+        const HWND wizard = hwnd();
+        app().post([wizard] {
+            if (auto *shown = dynamic_cast<TfrmTask *>(FormOfWindow(wizard)))
+                if (shown->visible())
+                    shown->warnUnopenedSecrets();
+        });
+    }
 }
 
 int TfrmTask::SaveTask() {
@@ -701,13 +723,19 @@ int TfrmTask::SaveTask() {
     return result;
 }
 
+bool TfrmTask::keepsUnopened(const char *key) const {
+    return UnopenedStoredText(unopenedSecrets_, key) != nullptr;
+}
+
 void TfrmTask::warnUnopenedSecrets() {
     if (unopenedSecrets_.empty())
         return;
     std::string names;
-    for (const std::string &key : unopenedSecrets_)
-        names += (names.empty() ? "" : ", ") + key;
-    ShowWarning("These passwords of the task were saved on another computer or by another user "
-                "and cannot be read here: " +
-                names + ". Leave them empty to keep them, or type them again.");
+    for (const std::string &caption : UnopenedSecretCaptions(unopenedSecrets_))
+        names += (names.empty() ? "" : ", ") + caption;
+    ShowWarning("These secrets of the task were saved on another computer and cannot be read "
+                "here: " +
+                names +
+                ". Leave them empty to keep them as they are stored, or type them again. Runs on "
+                "this computer go without the ones left empty.");
 }

@@ -146,12 +146,15 @@ private:
     // Runs FormShow or LoadTask of taskfiles over the controls' values and
     // shows what it read, also when it fails.
     void loadThrough(void (*load)(TaskRecord &, const TaskContext &));
+    // Whether the secret under `key` could not be opened, so that its empty
+    // field stands for "keep the stored text".
+    bool keepsUnopened(const char *key) const;
     void warnUnopenedSecrets();
 
     std::unique_ptr<WizardScheduleStore> store_;
     bool phase2Enabled_ = true;
     std::string innerShown_ = "PEAP"; // the inner list in view: "PEAP" or "TTLS"
-    std::vector<std::string> unopenedSecrets_;
+    std::vector<UnopenedSecret> unopenedSecrets_;
 };
 
 #endif

@@ -6,6 +6,9 @@
 #include "taskmanager/program/WizardTestSteps.h"
 #include "taskmanager/scheduler/ListViewRows.h"
 #include "taskmanager/scheduler/SchedulerTestFixture.h"
+#include "taskmanager/taskfiles/uTaskFormat.h"
+#include "taskmanager/taskfiles/uTaskIni.h"
+#include "taskmanager/taskfiles/uTaskSecrets.h"
 #include "testsupport/modal_script.h"
 #include "testsupport/tempfolder.h"
 #include "testsupport/test_input.h"
@@ -17,6 +20,7 @@
 #include <memory>
 #include <string>
 
+using winui_test::PressAlt;
 using winui_test::PressKey;
 using winui_test::ShowInFront;
 using winui_test::TypeChars;
@@ -582,6 +586,208 @@ TEST_F(Wizard, CancelFromEveryPageWritesNothing) {
         w->btnCancel.click();
         EXPECT_EQ(w->modalResult(), IDCANCEL);
         EXPECT_FALSE(FileExists(dir.path() + "\\Tasks\\" + w->TaskID + ".txt"));
+        TearDown();
+    }
+}
+
+// A secret stored protected on another machine, which this one cannot open.
+struct ForeignSecret {
+    const char *section;
+    const char *key;
+    winui::Edit TfrmTask::*field;
+    const char *caption; // as the warning names the field
+};
+const ForeignSecret ForeignSecrets[] = {
+    {"Options", "-s", &TfrmTask::edtSecret, "Shared secret with the authentication server"},
+    {"Network", "password", &TfrmTask::edtPassword, "Password"},
+    {"Network", "private_key_passwd", &TfrmTask::edtprivate_key_passwd,
+     "Password for private key file"},
+    {"Phase2", "private_key2_passwd", &TfrmTask::edtprivate_key2_passwd,
+     "Password for private key 2"},
+};
+
+// A PEAP task with all four secrets, one of them then replaced by text
+// protected elsewhere: a protected value this machine's data-protection API
+// cannot open.
+std::string SaveTaskWithForeignSecret(const TaskContext &ctx, const std::string &id,
+                                      const ForeignSecret &foreign) {
+    TaskRecord r;
+    r.TaskID = id;
+    r.edtTaskName = "Copied here";
+    r.edtSecret = "shared-1";
+    r.edtSSID = "lab";
+    r.edtIdentity = "user";
+    r.edtPassword = "password-1";
+    r.edtprivate_key_passwd = "key-1";
+    r.cbxEAP = FindItem(EapItems, "PEAP");
+    r.Innerauth = "PEAP";
+    r.edtprivate_key2_passwd = "key2-1";
+    SaveTask(r, ctx);
+    const std::string stored =
+        SecretMark + Base64Encode(std::string("protected on another machine: ") + foreign.key);
+    IniWriteString(TaskFilePath(ctx.WorkDir, id), foreign.section, foreign.key, stored);
+    return stored;
+}
+
+std::string StoredSecret(const TaskContext &ctx, const std::string &id, const char *section,
+                         const char *key) {
+    return IniReadString(TaskFilePath(ctx.WorkDir, id), section, key, "<none>");
+}
+
+// Edit and Duplicate of a task whose secret cannot be opened here: the
+// warning comes over the shown wizard and names the field by its label; Next
+// takes the empty field; Finish without typing writes the stored text back
+// unchanged, and a typed value replaces it. The other secrets stay as they
+// were, and the text protected elsewhere never reaches the client's files.
+TEST_F(Wizard, EditAndDuplicateKeepASecretThatCannotBeOpened) {
+    for (const char *mode : {"EDIT", "DUPLICATE"})
+        for (const ForeignSecret &foreign : ForeignSecrets)
+            for (const bool typed : {false, true}) {
+                SCOPED_TRACE(std::string(mode) + " " + foreign.key + (typed ? " typed" : ""));
+                SetUp();
+                script.clear();
+                // Each duplicate a fresh ID in the one folder.
+                w->Context.Draw = [n = 0u](unsigned maxValue) mutable {
+                    return n++ % (maxValue + 1);
+                };
+                const std::string stored = SaveTaskWithForeignSecret(w->Context, "60", foreign);
+                w->WizardMode = mode;
+                w->TaskID = "60";
+                if (std::string(mode) == "DUPLICATE")
+                    w->edtTaskName.setText("Copied here Duplicate Task");
+                bool overTheWizard = false;
+                script.answer([&](winui::ModalRequest &) {
+                    overTheWizard = IsWindowVisible(w->hwnd()) && GetActiveWindow() == w->hwnd();
+                    return IDOK;
+                });
+                ShowInFront(w->hwnd()); // its show step loads the task
+                ASSERT_EQ(script.seen().size(), 1u);
+                EXPECT_TRUE(overTheWizard);
+                const std::string &warning = script.seen()[0].text;
+                EXPECT_EQ(script.seen()[0].icon, winui::BoxIcon::Warning);
+                EXPECT_NE(warning.find(std::string("cannot be read here: ") + foreign.caption +
+                                       ". Leave them empty to keep them"),
+                          std::string::npos)
+                    << warning;
+                EXPECT_EQ(((*w).*foreign.field).text(), "");
+                if (typed)
+                    ((*w).*foreign.field).setText("typed-here");
+                ASSERT_TRUE(NextToScheduler(*w)); // Next takes the empty field
+                next();                           // Finish
+                ASSERT_EQ(w->modalResult(), IDOK);
+                const std::string id = w->TaskID;
+                EXPECT_EQ(id != "60", std::string(mode) == "DUPLICATE");
+
+                const std::string now = StoredSecret(w->Context, id, foreign.section, foreign.key);
+                std::string clear;
+                if (typed) {
+                    EXPECT_NE(now, stored);
+                    EXPECT_TRUE(OpenSecret(now, clear));
+                    EXPECT_EQ(clear, "typed-here");
+                } else {
+                    EXPECT_EQ(now, stored);
+                }
+                for (const ForeignSecret &other : ForeignSecrets)
+                    if (&other != &foreign) {
+                        EXPECT_TRUE(OpenSecret(
+                            StoredSecret(w->Context, id, other.section, other.key), clear));
+                        EXPECT_FALSE(clear.empty()) << other.key;
+                    }
+                for (const char *extension : {".cmd", ".conf"})
+                    EXPECT_EQ(ReadBytes(dir.path() + "\\Tasks\\" + id + extension).find(stored),
+                              std::string::npos);
+                TearDown();
+            }
+}
+
+// A double quote in the shared secret is refused as the user leaves the
+// Server page, whichever way Next is pressed, with the focus back in the field.
+TEST_F(Wizard, SharedSecretWithADoubleQuoteIsRefusedAtNext) {
+    const struct {
+        const char *secret;
+        winui::TabSheet TfrmTask::*tab; // in front when Next is pressed
+        bool altN;                      // Alt+N, else Enter in the secret
+    } cases[] = {
+        {"ab\"c", &TfrmTask::TabSheet1, false},
+        {"\"", &TfrmTask::TabSheet2, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.secret);
+        SetUp();
+        ShowInFront(w->hwnd());
+        fill();
+        next();
+        ASSERT_EQ(page(), &w->tsGeneral);
+        w->edtSecret.setFocus();
+        SendMessageA(w->edtSecret.hwnd(), EM_SETSEL, 0, -1);
+        TypeChars(c.secret);
+        ASSERT_EQ(w->edtSecret.text(), c.secret);
+        script.clear();
+        if (c.altN) {
+            w->pcGeneral.setActivePage(&((*w).*c.tab));
+            w->edtClientIP.setFocus();
+            PressAlt('n');
+        } else {
+            PressKey(VK_RETURN);
+        }
+        ASSERT_EQ(script.seen().size(), 1u);
+        EXPECT_EQ(script.seen()[0].text,
+                  "The shared secret with the authentication server holds a double quote (\"), "
+                  "which the command file cannot carry. Remove it.");
+        EXPECT_EQ(script.seen()[0].icon, winui::BoxIcon::Warning);
+        EXPECT_EQ(page(), &w->tsGeneral);
+        EXPECT_EQ(w->pcGeneral.activePage(), &w->TabSheet1);
+        EXPECT_EQ(GetFocus(), w->edtSecret.hwnd());
+        // Typed again without it, the secret passes.
+        TypeChars("fixed");
+        PressKey(VK_RETURN);
+        EXPECT_EQ(page(), &w->tsNetwork);
+        TearDown();
+    }
+}
+
+// However the focus comes into Comments, the placeholder is selected, so
+// that typing replaces it. A comment of the user's own keeps its caret where
+// the field keeps it (Tab selects any text, as in every dialog).
+TEST_F(Wizard, EveryWayIntoCommentsSelectsThePlaceholder) {
+    const struct {
+        const char *way;
+        std::function<void(TfrmTask &)> enter;
+        bool keepsCaret;
+    } ways[] = {
+        {"Alt+O", [](TfrmTask &) { PressAlt('o'); }, true},
+        {"Tab",
+         [](TfrmTask &t) {
+             t.edtCreator.setFocus();
+             PressKey(VK_TAB);
+         },
+         false},
+        // A click as the mouse gives it, with the pointer's move over the field.
+        {"click",
+         [](TfrmTask &t) {
+             const HWND memo = t.mmoComments.hwnd();
+             PostMessageA(memo, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(60, 8));
+             PostMessageA(memo, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(60, 8));
+             PostMessageA(memo, WM_LBUTTONUP, 0, MAKELPARAM(60, 8));
+             winui::app().processMessages();
+         },
+         true},
+    };
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.way);
+        SetUp();
+        ShowInFront(w->hwnd());
+        w->edtTaskName.setFocus();
+        way.enter(*w);
+        ASSERT_EQ(GetFocus(), w->mmoComments.hwnd());
+        TypeChars("Mine");
+        EXPECT_EQ(w->mmoComments.text(), "Mine");
+        if (way.keepsCaret) {
+            w->edtTaskName.setFocus();
+            way.enter(*w);
+            TypeChars("!");
+            EXPECT_EQ(w->mmoComments.text(), "Mine!");
+        }
         TearDown();
     }
 }

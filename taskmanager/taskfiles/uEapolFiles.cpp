@@ -82,6 +82,30 @@ static std::string DoublePercent(const std::string &s) {
     return out;
 }
 
+// A quotation mark would end the quoting and a line break the command.
+static std::string QuotedValueFault(const std::string &value, const char *field,
+                                    const TaskTextCodec &codec) {
+    for (size_t pos = 0, n; pos < value.size(); pos += n) {
+        n = CharAt(value, pos, codec);
+        const char c = value[pos];
+        if (n == 2)
+            continue;
+        if (c == '"')
+            return std::string("The ") + field +
+                   " holds a double quote (\"), which the command file cannot carry. Remove it.";
+        if (static_cast<unsigned char>(c) < ' ')
+            return std::string("The ") + field +
+                   " holds a control character, which the command file cannot carry. Remove it.";
+    }
+    return std::string();
+}
+
+static const char SharedSecretField[] = "shared secret with the authentication server";
+
+std::string SharedSecretFault(const std::string &secret, const TaskTextCodec &codec) {
+    return QuotedValueFault(secret, SharedSecretField, codec);
+}
+
 namespace {
 
 // The command line as it grows: the bytes in the command interpreter's code
@@ -106,30 +130,19 @@ public:
         bytes_ += codec_.ToCommand(ansi, field);
     }
 
-    // " -x" and the value in quotation marks. A quotation mark would end the
-    // quoting and a line break the command, so both are refused. Backslashes
-    // right before the closing quotation mark are doubled, or the program's
-    // argument splitting would read the last one as an escaped quotation
-    // mark; they are counted by characters, as the second byte of a two-byte
-    // character may be 0x5C.
+    // " -x" and the value in quotation marks (QuotedValueFault refuses what
+    // cannot stand there). Backslashes right before the closing quotation
+    // mark are doubled, or the program's argument splitting would read the
+    // last one as an escaped quotation mark; they are counted by characters,
+    // as the second byte of a two-byte character may be 0x5C.
     void Quoted(const char *option, const std::string &value, const char *field) {
+        const std::string fault = QuotedValueFault(value, field, codec_);
+        if (!fault.empty())
+            throw TaskValueError(fault);
         size_t tail = 0;
         for (size_t pos = 0, n; pos < value.size(); pos += n) {
             n = CharAt(value, pos, codec_);
-            const char c = value[pos];
-            if (n == 2) {
-                tail = 0;
-                continue;
-            }
-            if (c == '"')
-                throw TaskValueError(std::string("The ") + field +
-                                     " holds a double quote (\"), which the command file cannot "
-                                     "carry. Remove it.");
-            if (static_cast<unsigned char>(c) < ' ')
-                throw TaskValueError(std::string("The ") + field +
-                                     " holds a control character, which the command file cannot "
-                                     "carry. Remove it.");
-            tail = c == '\\' ? tail + 1 : 0;
+            tail = n == 1 && value[pos] == '\\' ? tail + 1 : 0;
         }
         Fixed(" ");
         Fixed(option);
@@ -180,7 +193,7 @@ std::string BuildCommandLine(const TaskRecord &r, const std::string &programDir,
     line.Fixed("\"");
     line.Quoted("-a", r.edtIP, "IP address of the authentication server");
     line.Plain("-p", r.sePort, "UDP port of the authentication server");
-    line.Quoted("-s", r.edtSecret, "shared secret with the authentication server");
+    line.Quoted("-s", r.edtSecret, SharedSecretField);
     if (!r.edtClientIP.empty())
         line.Quoted("-A", r.edtClientIP, "IP address of the client");
     if (!r.seCount.empty())

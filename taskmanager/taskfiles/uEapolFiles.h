@@ -46,6 +46,12 @@ std::string Phase2Text(const TaskRecord &r);
 std::string BuildCommandLine(const TaskRecord &r, const std::string &programDir,
                              const std::string &confPath, const TaskTextCodec &codec);
 
+// Why the shared secret cannot go into the command file (a double quote or a
+// control character in it), empty when it can. BuildCommandLine refuses such
+// a secret with this text; the wizard refuses it with it as the user leaves
+// the secret's page.
+std::string SharedSecretFault(const std::string &secret, const TaskTextCodec &codec);
+
 // The configuration file's text, CR LF after every line. Throws
 // TaskValueError for a value whose line would be too long for the client.
 std::string BuildConfText(const TaskRecord &r, const TaskTextCodec &codec);

@@ -30,10 +30,8 @@ struct TaskFileReader {
 
 std::string OpenStoredSecret(TaskRecord &r, const std::string &stored, const char *key) {
     std::string clear;
-    if (!OpenSecret(stored, clear)) {
-        r.UnopenedSecrets.push_back(key);
-        r.UnopenedStored[key] = stored;
-    }
+    if (!OpenSecret(stored, clear))
+        r.UnopenedSecrets.push_back({key, stored});
     return clear;
 }
 
@@ -57,12 +55,9 @@ std::string IndexText(bool on, int index) {
 // The stored text of a secret: its protected form, or while its field is
 // empty the stored value that could not be opened here, kept as it was.
 std::string SecretToStore(const TaskRecord &r, const char *key, const std::string &clear) {
-    if (clear.empty()) {
-        auto stored = r.UnopenedStored.find(key);
-        for (const std::string &listed : r.UnopenedSecrets)
-            if (listed == key && stored != r.UnopenedStored.end())
-                return stored->second;
-    }
+    if (clear.empty())
+        if (const std::string *stored = UnopenedStoredText(r.UnopenedSecrets, key))
+            return *stored;
     return StoredSecret(key, clear);
 }
 
@@ -90,7 +85,6 @@ void FormShow(TaskRecord &r, const TaskContext &ctx) {
 void LoadTask(TaskRecord &r, const TaskContext &ctx) {
     const TaskFileReader read{TaskFilePath(ctx.WorkDir, r.TaskID)};
     r.UnopenedSecrets.clear();
-    r.UnopenedStored.clear();
 
     if (r.WizardMode == "EDIT")
         r.edtTaskName = read("Task", "Name");

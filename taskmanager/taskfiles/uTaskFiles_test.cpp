@@ -40,6 +40,14 @@ public:
     }
 };
 
+// The keys of the secrets that could not be opened, in the order read.
+std::vector<std::string> UnopenedKeys(const TaskRecord &r) {
+    std::vector<std::string> keys;
+    for (const UnopenedSecret &u : r.UnopenedSecrets)
+        keys.push_back(u.Key);
+    return keys;
+}
+
 class TaskFiles : public ::testing::Test {
 protected:
     TaskTestDir dir;
@@ -468,7 +476,8 @@ TEST_F(TaskFiles, SecretThatCannotBeOpenedReadsEmptyWithAMark) {
     EXPECT_EQ(r.edtSecret, "");
     EXPECT_EQ(r.edtPassword, "");
     EXPECT_EQ(r.edtprivate_key_passwd, "clear");
-    EXPECT_EQ(r.UnopenedSecrets, (std::vector<std::string>{"-s", "password"}));
+    EXPECT_EQ(UnopenedKeys(r), (std::vector<std::string>{"-s", "password"}));
+    EXPECT_EQ(r.UnopenedSecrets[1].Stored, "dpapi:%%%%");
 }
 
 TEST_F(TaskFiles, SecretThatCannotBeOpenedIsKeptWhileItsFieldStaysEmpty) {
@@ -481,10 +490,10 @@ TEST_F(TaskFiles, SecretThatCannotBeOpenedIsKeptWhileItsFieldStaysEmpty) {
     IniWriteString(TaskFile("51"), "Phase2", "private_key2_passwd", foreign2);
 
     TaskRecord edit = Open("EDIT", "51");
-    EXPECT_EQ(edit.UnopenedSecrets,
+    EXPECT_EQ(UnopenedKeys(edit),
               (std::vector<std::string>{"private_key_passwd", "private_key2_passwd"}));
     EXPECT_EQ(
-        UnopenedSecretCaptions(edit),
+        UnopenedSecretCaptions(edit.UnopenedSecrets),
         (std::vector<std::string>{"Password for private key file", "Password for private key 2"}));
     edit.edtTaskName = "edited here";
     SaveTask(edit, ctx);

@@ -3,6 +3,7 @@
 #include "taskmanager/taskfiles/uTaskErrors.h"
 
 #include <cctype>
+#include <map>
 
 const std::vector<std::string> KeyMgmtItems = {"WPA-EAP", "IEEE8021X"};
 const std::vector<std::string> EapItems = {"MD5", "MSCHAPV2", "OTP",  "GTC",
@@ -23,6 +24,10 @@ const char JobNamePrefix[] = "Kestrovane - ";
 const char DefaultComments[] = "Type your comments here...";
 const char AddScheduleCaption[] = "Add Schedule...";
 const char EditScheduleCaption[] = "Eidt Schedule...";
+const char SharedSecretCaption[] = "Shared secret with the authentication server:";
+const char PasswordCaption[] = "Password:";
+const char KeyPasswdCaption[] = "Password for private key file:";
+const char Key2PasswdCaption[] = "Password for private key 2:";
 
 std::string ItemText(const std::vector<std::string> &items, int index) {
     if (index < 0 || static_cast<size_t>(index) >= items.size())
@@ -47,17 +52,28 @@ int FindItem(const std::vector<std::string> &items, const std::string &text) {
     return -1;
 }
 
-std::vector<std::string> UnopenedSecretCaptions(const TaskRecord &r) {
+const std::string *UnopenedStoredText(const std::vector<UnopenedSecret> &unopened,
+                                      const std::string &key) {
+    for (const UnopenedSecret &u : unopened)
+        if (u.Key == key)
+            return &u.Stored;
+    return nullptr;
+}
+
+std::vector<std::string> UnopenedSecretCaptions(const std::vector<UnopenedSecret> &unopened) {
     static const std::map<std::string, std::string> captions = {
-        {"-s", "Shared secret with the authentication server"},
-        {"password", "Password"},
-        {"private_key_passwd", "Password for private key file"},
-        {"private_key2_passwd", "Password for private key 2"},
+        {"-s", SharedSecretCaption},
+        {"password", PasswordCaption},
+        {"private_key_passwd", KeyPasswdCaption},
+        {"private_key2_passwd", Key2PasswdCaption},
     };
     std::vector<std::string> out;
-    for (const std::string &key : r.UnopenedSecrets) {
-        auto it = captions.find(key);
-        out.push_back(it != captions.end() ? it->second : key);
+    for (const UnopenedSecret &u : unopened) {
+        auto it = captions.find(u.Key);
+        std::string caption = it != captions.end() ? it->second : u.Key;
+        if (!caption.empty() && caption.back() == ':')
+            caption.pop_back();
+        out.push_back(caption);
     }
     return out;
 }

@@ -5,7 +5,6 @@
 #ifndef TASKMANAGER_TASKFILES_UTASKRECORD_H
 #define TASKMANAGER_TASKFILES_UTASKRECORD_H
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -26,12 +25,26 @@ extern const char DefaultComments[];
 // ("Eidt" as the program has always shown it).
 extern const char AddScheduleCaption[];  // "Add Schedule..."
 extern const char EditScheduleCaption[]; // "Eidt Schedule..."
+// The labels of the wizard's four secret fields, as it shows them.
+extern const char SharedSecretCaption[]; // "Shared secret with the authentication server:"
+extern const char PasswordCaption[];     // "Password:"
+extern const char KeyPasswdCaption[];    // "Password for private key file:"
+extern const char Key2PasswdCaption[];   // "Password for private key 2:"
 
 // One row of the wizard's trigger list lvSche: the trigger's text, and in the
 // hidden column of the first row the job's name without ".job".
 struct ScheduleRow {
     std::string Description;
     std::string TaskScheName;
+};
+
+// A secret stored protected that cannot be opened on this machine (a task
+// file from another one, a damaged value): the task-file key it is stored
+// under ("-s", "password", "private_key_passwd", "private_key2_passwd") and
+// its stored text, byte for byte.
+struct UnopenedSecret {
+    std::string Key;
+    std::string Stored;
 };
 
 struct TaskRecord {
@@ -96,14 +109,14 @@ struct TaskRecord {
     std::vector<ScheduleRow> lvSche;
     std::string btnSche = AddScheduleCaption;
 
-    // Keys of secrets that were stored protected but could not be opened on
-    // this machine (a task file from another one); they read as empty and the
-    // wizard names them (UnopenedSecretCaptions). While such a field stays
-    // empty, SaveTask writes back its stored value, so that the secret is not
-    // lost; a duplicate gets it too, as it gets every other value of its
-    // source. Taking a key off this list lets the save drop that secret.
-    std::vector<std::string> UnopenedSecrets;
-    std::map<std::string, std::string> UnopenedStored; // key -> the stored text
+    // The secrets that could not be opened, in the order they were read; their
+    // fields read as empty and the wizard names them (UnopenedSecretCaptions).
+    // While such a field stays empty, an empty field stands for "keep": the
+    // wizard's checks accept it and SaveTask writes back the stored text, so
+    // that the secret is not lost; a duplicate gets it too, as it gets every
+    // other value of its source. Taking one off this list lets the save drop
+    // that secret.
+    std::vector<UnopenedSecret> UnopenedSecrets;
 };
 
 // The text of item `index` of `items`, empty when no item is selected.
@@ -112,9 +125,14 @@ std::string ItemText(const std::vector<std::string> &items, int index);
 // The index of the first item equal to `text` without regard to case, -1 when none.
 int FindItem(const std::vector<std::string> &items, const std::string &text);
 
-// The captions of the wizard's fields whose secrets could not be opened
-// ("Password for private key file", ...), in the order of UnopenedSecrets.
-std::vector<std::string> UnopenedSecretCaptions(const TaskRecord &r);
+// The stored text of the secret under `key` when it could not be opened, else nullptr.
+const std::string *UnopenedStoredText(const std::vector<UnopenedSecret> &unopened,
+                                      const std::string &key);
+
+// The wizard's fields whose secrets could not be opened, named by their
+// labels without the closing colon ("Password for private key file", ...), in
+// the order of `unopened`.
+std::vector<std::string> UnopenedSecretCaptions(const std::vector<UnopenedSecret> &unopened);
 
 // The text of the selected item of the inner-method list in force, empty when
 // neither list is.
