@@ -1,6 +1,7 @@
 // A tool bar that is a tab stop, driven by the keys alone, and captions that
 // show whole in buttons only a little wider than they are.
 #include "testsupport/test_input.h"
+#include "testsupport/window_pixels.h"
 #include "winui/form.h"
 #include "winui/imagelist.h"
 #include "winui/listbox.h"
@@ -11,8 +12,6 @@
 
 #include <commctrl.h>
 
-#include <algorithm>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -97,58 +96,6 @@ TEST(ToolBarKeys, ABarThatIsNoTabStopIsPassedOver) {
     EXPECT_EQ(f.pressed, "");
 }
 
-// The pixels of a window's client area as it paints itself.
-struct Pixels {
-    int width = 0, height = 0;
-    std::vector<DWORD> bits; // 0x00RRGGBB, top row first
-    DWORD at(int x, int y) const { return bits[y * width + x]; }
-};
-
-Pixels Paint(HWND hwnd, int width, int height, const std::string &text = {}, HFONT font = {}) {
-    Pixels p{width, height, std::vector<DWORD>(static_cast<size_t>(width) * height)};
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
-    BITMAPINFO bi{};
-    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void *bits = nullptr;
-    HBITMAP bmp = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(dc, bmp);
-    RECT all{0, 0, width, height};
-    FillRect(dc, &all, GetSysColorBrush(COLOR_BTNFACE));
-    if (hwnd) {
-        SendMessageA(hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
-    } else {
-        SelectObject(dc, font);
-        SetBkMode(dc, TRANSPARENT);
-        SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-        DrawTextA(dc, text.c_str(), -1, &all, DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOCLIP);
-    }
-    GdiFlush();
-    memcpy(p.bits.data(), bits, p.bits.size() * sizeof(DWORD));
-    SelectObject(dc, old);
-    DeleteObject(bmp);
-    DeleteDC(dc);
-    ReleaseDC(nullptr, screen);
-    return p;
-}
-
-// Columns from the first to the last holding a dark pixel of text inside r.
-int InkWidth(const Pixels &p, const RECT &r) {
-    int first = -1, last = -1;
-    for (int x = std::max(0L, r.left); x < std::min<long>(p.width, r.right); ++x)
-        for (int y = std::max(0L, r.top); y < std::min<long>(p.height, r.bottom); ++y) {
-            DWORD c = p.at(x, y);
-            int luma = (GetRValue(c) * 3 + GetGValue(c) * 6 + GetBValue(c)) / 10;
-            if (luma < 100) {
-                if (first < 0)
-                    first = x;
-                last = x;
-                break;
-            }
-        }
-    return first < 0 ? 0 : last - first + 1;
-}
-
 // A list of one light picture, far from the dark of the captions.
 void AddLightPicture(winui::ImageList &list, int size) {
     list.create(size, size);
@@ -210,9 +157,9 @@ TEST(ToolBarCaptions, ShowWholeInButtonsThatHoldThem) {
         ASSERT_EQ(r.right - r.left, c.width) << c.caption;
         RECT bar{};
         GetClientRect(c.bar->hwnd(), &bar);
-        Pixels shown = Paint(c.bar->hwnd(), bar.right, bar.bottom);
-        Pixels whole = Paint(nullptr, 200, 40, c.caption, f.font());
-        EXPECT_EQ(InkWidth(shown, r), InkWidth(whole, {0, 0, 200, 40})) << c.caption;
+        winui_test::Pixels shown = winui_test::PaintWindow(c.bar->hwnd(), bar.right, bar.bottom);
+        winui_test::Pixels whole = winui_test::PaintText(c.caption, f.font(), 200);
+        EXPECT_EQ(winui_test::InkWidth(shown, r), winui_test::InkWidth(whole)) << c.caption;
     }
 }
 
