@@ -67,9 +67,16 @@ TfrmDictMain::TfrmDictMain() {
          .filterIndex = 1,
          .defaultExt = "*.*"});
 
+    // The list first in tab order: the window opens with the focus on it,
+    // and Tab goes on to the tool bar.
+    winui::ListBoxSettings list;
+    list.align = winui::Align::Client;
+    lstDict.create(*this, list);
+
     winui::ToolBarSettings bar;
     bar.height = 39;
     bar.buttonHeight = 33;
+    bar.tabStop = true; // no menu offers its buttons
     ToolBar1.create(*this, bar);
     spbtnDelDict.create(ToolBar1, {.caption = "Delete  Dict", .bitmap = "DELDICT", .width = 100});
     spbtnUpload.create(ToolBar1, {.caption = "Upload Dict", .bitmap = "UPLOADDICT", .width = 100});
@@ -85,10 +92,6 @@ TfrmDictMain::TfrmDictMain() {
     spbtnHelp.onClick = [this] { spbtnHelpClick(); };
 
     Bevel1.create(*this, {});
-
-    winui::ListBoxSettings list;
-    list.align = winui::Align::Client;
-    lstDict.create(*this, list);
 
     winui::MemoSettings memo;
     memo.visible = false;

@@ -3,6 +3,7 @@
 #include "dictmanager/Uglobal.h"
 #include "testsupport/modal_script.h"
 #include "testsupport/tempfolder.h"
+#include "testsupport/test_input.h"
 #include "testsupport/window_texts.h"
 #include "winui/app.h"
 
@@ -606,6 +607,41 @@ TEST_F(DictMainTest, HelpShowsTheHelpWindowModally) {
     EXPECT_EQ(lines[32], "ATTRIBUTE\tMS-CHAP-Error\t\t" + std::string(12, ' ') + "2\t   string");
     EXPECT_EQ(lines[38], "VALUE\t\tMS-CHAP-Response\tNot-Allowed      0");
     EXPECT_EQ(lines[42], "END-VENDOR Microsoft");
+}
+
+// With no menu, the tool bar is reached with Tab from the list, where the
+// window opens; the arrows choose a button and Enter or Space presses it.
+TEST_F(DictMainTest, EveryActionIsReachedAndPressedFromTheKeyboard) {
+    struct Case {
+        std::vector<WPARAM> keys; // after Tab from the list
+        winui::ModalKind kind;    // what the action opened first
+        const char *text;         // a box's text, or a form's caption
+    } cases[] = {
+        {{VK_RETURN}, winui::ModalKind::Box, "Delete the dictionary\"a.dct\""},
+        {{VK_RIGHT, VK_SPACE}, winui::ModalKind::OpenDialog, nullptr},
+        {{VK_RIGHT, VK_RIGHT, VK_RETURN}, winui::ModalKind::Box, "Test OK!"},
+        {{VK_END, VK_LEFT, VK_RETURN}, winui::ModalKind::Box, "Test OK!"},
+        {{VK_END, VK_SPACE}, winui::ModalKind::Form, "Help"},
+    };
+    writeDict("a.dct", GoodA);
+    for (const Case &c : cases) {
+        openWithRows({"a.dct"});
+        winui_test::ShowInFront(form->hwnd());
+        EXPECT_TRUE(form->lstDict.focused()) << "the window opens on its list";
+        script.clear();
+        winui_test::PressKey(VK_TAB);
+        ASSERT_TRUE(form->ToolBar1.focused());
+        for (WPARAM key : c.keys)
+            winui_test::PressKey(key);
+        ASSERT_FALSE(script.seen().empty()) << c.keys.size() << " keys pressed nothing";
+        EXPECT_EQ(script.seen()[0].kind, c.kind);
+        if (c.text) {
+            EXPECT_EQ(script.seen()[0].kind == winui::ModalKind::Form ? script.seen()[0].caption
+                                                                      : script.seen()[0].text,
+                      c.text);
+        }
+        form.reset();
+    }
 }
 
 } // namespace

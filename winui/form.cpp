@@ -70,6 +70,8 @@ void Form::create(const FormSettings &s) {
         exStyle |= WS_EX_DLGMODALFRAME;
     if (s.topMost)
         exStyle |= WS_EX_TOPMOST;
+    if (s.toolWindow)
+        exStyle |= WS_EX_TOOLWINDOW;
     if (s.transparentColor != CLR_INVALID)
         exStyle |= WS_EX_LAYERED;
     int width = s.width;

@@ -42,6 +42,8 @@ struct FormSettings {
     const char *fontName = "MS Shell Dlg 2";
     int fontPoints = 8;
     bool topMost = false;
+    // A window of its own without a taskbar button (a splash screen).
+    bool toolWindow = false;
     // Pixels of this colour are see-through (CLR_INVALID: none).
     COLORREF transparentColor = CLR_INVALID;
 };

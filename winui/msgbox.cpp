@@ -7,9 +7,11 @@
 namespace winui {
 
 // MessageBoxA centres its box on the screen, and a Yes/No box ignores
-// Escape. While a box opens, a CBT hook centres it over its owner, and
-// subclasses a Yes/No box so that Escape (IDCANCEL) and closing it answer No.
+// Escape. While a box opens, a CBT hook centres it over its owner and
+// subclasses it: a Yes/No box answers No to Escape (IDCANCEL) and to closing
+// it, and every box gives its text room (GiveTextRoom).
 static const char OldProcProp[] = "winui.boxproc";
+static const char YesNoProp[] = "winui.boxyesno";
 
 struct OpeningBox {
     HWND owner;
@@ -18,15 +20,61 @@ struct OpeningBox {
 static HHOOK boxHook;
 static OpeningBox *openingBox;
 
-static LRESULT CALLBACK YesNoBoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+// Wine draws a box's text up to two pixels wider than it measures it, and
+// its text control, exactly as wide as the measure, cut the last glyph: the
+// "?" of "Are you sure you want to clear logs?" lost its right half. The
+// text control gets the room of one more character, and the box grows when
+// the control would no longer fit inside it.
+static void GiveTextRoom(HWND box) {
+    HWND text = GetDlgItem(box, 0xFFFF); // the system's id of a box's text
+    if (!text)
+        return;
+    HDC dc = GetDC(text);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(text, WM_GETFONT, 0, 0)));
+    TEXTMETRICA tm{};
+    GetTextMetricsA(dc, &tm);
+    SelectObject(dc, old);
+    ReleaseDC(text, dc);
+    const int extra = tm.tmAveCharWidth;
+    RECT r{};
+    GetWindowRect(text, &r);
+    MapWindowPoints(nullptr, box, reinterpret_cast<POINT *>(&r), 2);
+    SetWindowPos(text, nullptr, 0, 0, r.right - r.left + extra, r.bottom - r.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT client{};
+    GetClientRect(box, &client);
+    const int overflow = r.right + extra + extra - client.right;
+    if (overflow > 0) {
+        RECT w{};
+        GetWindowRect(box, &w);
+        SetWindowPos(box, nullptr, w.left - overflow / 2, w.top, w.right - w.left + overflow,
+                     w.bottom - w.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+// Posted to the box when it is activated, which may come before it is laid
+// out: handled once it is.
+static UINT TextRoomMessage() {
+    static const UINT message = RegisterWindowMessageA("winui.boxtextroom");
+    return message;
+}
+
+// The box, subclassed: a Yes/No one answers No to Escape and to closing it,
+// and every one gives its text room.
+static LRESULT CALLBACK BoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     WNDPROC old = reinterpret_cast<WNDPROC>(GetPropA(hwnd, OldProcProp));
-    if (msg == WM_COMMAND && LOWORD(wp) == IDCANCEL)
+    const bool yesNo = GetPropA(hwnd, YesNoProp) != nullptr;
+    if (yesNo && msg == WM_COMMAND && LOWORD(wp) == IDCANCEL)
         wp = MAKEWPARAM(IDNO, HIWORD(wp));
-    else if (msg == WM_CLOSE)
+    else if (yesNo && msg == WM_CLOSE)
         return CallWindowProcA(old, hwnd, WM_COMMAND, MAKEWPARAM(IDNO, BN_CLICKED), 0);
-    else if (msg == WM_NCDESTROY) {
+    else if (msg == TextRoomMessage()) {
+        GiveTextRoom(hwnd);
+        return 0;
+    } else if (msg == WM_NCDESTROY) {
         SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(old));
         RemovePropA(hwnd, OldProcProp);
+        RemovePropA(hwnd, YesNoProp);
     }
     return CallWindowProcA(old, hwnd, msg, wp, lp);
 }
@@ -60,11 +108,12 @@ static LRESULT CALLBACK BoxCbtProc(int code, WPARAM wp, LPARAM lp) {
             OpeningBox box = *openingBox;
             openingBox = nullptr;
             CentreOver(hwnd, box.owner);
-            if (box.yesNo) {
-                LONG_PTR old =
-                    SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(YesNoBoxProc));
-                SetPropA(hwnd, OldProcProp, reinterpret_cast<HANDLE>(old));
-            }
+            LONG_PTR old =
+                SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(BoxProc));
+            SetPropA(hwnd, OldProcProp, reinterpret_cast<HANDLE>(old));
+            if (box.yesNo)
+                SetPropA(hwnd, YesNoProp, reinterpret_cast<HANDLE>(1));
+            PostMessageA(hwnd, TextRoomMessage(), 0, 0);
         }
     }
     return CallNextHookEx(boxHook, code, wp, lp);

@@ -1,4 +1,5 @@
 #include "testsupport/modal_script.h"
+#include "testsupport/window_pixels.h"
 #include "winui/app.h"
 #include "winui/msgbox.h"
 #include "winui/test_form.h"
@@ -146,6 +147,44 @@ TEST(MessageBoxes, RealBoxIsCentredOverItsOwner) {
     GetWindowRect(owner.hwnd(), &o);
     EXPECT_NEAR((box.rect.left + box.rect.right) / 2, (o.left + o.right) / 2, 1);
     EXPECT_NEAR((box.rect.top + box.rect.bottom) / 2, (o.top + o.bottom) / 2, 1);
+}
+
+// A real box's text shows whole: its text control paints the same ink as
+// the text drawn uncut in the control's font.
+TEST(MessageBoxes, RealBoxShowsItsTextWhole) {
+    const char *texts[] = {
+        "Are you sure you want to clear logs?",
+        "Delete the dictionary\"dictionary.microsoft\"",
+        "Test failed! a dictionary has error at least.",
+        "Test OK!",
+    };
+    ASSERT_FALSE(winui::HasModalHook());
+    for (const char *text : texts) {
+        int shown = -1, whole = -2, width = 0;
+        std::thread helper([&] {
+            for (int i = 0; i < 500; ++i) {
+                HWND box = FindWindowA("#32770", "Confirm");
+                HWND label = box ? GetDlgItem(box, 0xFFFF) : nullptr;
+                if (label && IsWindowVisible(box)) {
+                    Sleep(200); // until the box is laid out and shown in front
+                    RECT r{};
+                    GetClientRect(label, &r);
+                    width = r.right;
+                    auto font = reinterpret_cast<HFONT>(SendMessageA(label, WM_GETFONT, 0, 0));
+                    shown = winui_test::InkWidth(
+                        winui_test::PaintWindow(label, r.right + 50, r.bottom));
+                    whole = winui_test::InkWidth(winui_test::PaintText(text, font, r.right));
+                    PostMessageA(box, WM_KEYDOWN, VK_ESCAPE, 0);
+                    PostMessageA(box, WM_KEYUP, VK_ESCAPE, 0xC0000001);
+                    return;
+                }
+                Sleep(10);
+            }
+        });
+        winui::Confirm(text);
+        helper.join();
+        EXPECT_EQ(shown, whole) << text << " in a text control " << width << " wide";
+    }
 }
 
 } // namespace

@@ -34,8 +34,14 @@ void ToolBar::create(Window &parent, const ToolBarSettings &s) {
                   CCS_NOPARENTALIGN | CCS_TOP;
     if (!s.captionsBelow)
         style |= TBSTYLE_LIST;
+    if (s.tabStop)
+        style |= WS_TABSTOP;
     createWindow(parent, TOOLBARCLASSNAMEA, style, 0, {0, 0, 0, s.height}, s.align, true);
     SendMessageA(hwnd(), TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+    // Wine keeps the caption a few pixels inside the button on either side
+    // and cuts it with "..." there: "New Task" in 53 pixels showed as
+    // "New Ta...". Captions are drawn whole, over the button's full width.
+    SendMessageA(hwnd(), TB_SETDRAWTEXTFLAGS, DT_END_ELLIPSIS | DT_NOCLIP, DT_NOCLIP);
     HIMAGELIST images = s.images ? s.images->handle() : nullptr;
     if (!images) {
         ownImages_ = ImageList_Create(s.imageSize, s.imageSize, ILC_COLOR24 | ILC_MASK, 8, 8);
@@ -83,6 +89,7 @@ void ToolBar::addButton(ToolButton *button, const char *bitmap, int imageIndex, 
 
 void ToolBar::dropButton(ToolButton *button) {
     buttons_.erase(std::remove(buttons_.begin(), buttons_.end(), button), buttons_.end());
+    marked_ = -1;
 }
 
 ToolButton *ToolBar::button(int id) const {
@@ -91,6 +98,106 @@ ToolButton *ToolBar::button(int id) const {
             return b;
     }
     return nullptr;
+}
+
+ToolButton *ToolBar::markedButton() const {
+    if (marked_ < 0 || marked_ >= static_cast<int>(buttons_.size()))
+        return nullptr;
+    ToolButton *b = buttons_[marked_];
+    return !b->divider_ && b->enabled() ? b : nullptr;
+}
+
+ToolButton *ToolBar::enabledButton(int from, int step) const {
+    const int n = static_cast<int>(buttons_.size());
+    for (int k = 1; k <= n; ++k) {
+        int i = ((from + step * k) % n + n) % n;
+        if (!buttons_[i]->divider_ && buttons_[i]->enabled())
+            return buttons_[i];
+    }
+    return nullptr;
+}
+
+void ToolBar::mark(ToolButton *b) {
+    auto at = std::find(buttons_.begin(), buttons_.end(), b);
+    marked_ = at == buttons_.end() ? -1 : static_cast<int>(at - buttons_.begin());
+    // The hot button shows raised in a flat bar; the focus rectangle is
+    // drawn on it too (handleNotify), since the mouse may take the hot look
+    // away while the keys still press this button.
+    WPARAM index = b ? SendMessageA(hwnd(), TB_COMMANDTOINDEX, b->id(), 0) : -1;
+    SendMessageA(hwnd(), TB_SETHOTITEM, index, 0);
+    InvalidateRect(hwnd(), nullptr, TRUE);
+}
+
+bool ToolBar::keyMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT &result) {
+    const int n = static_cast<int>(buttons_.size());
+    switch (msg) {
+    case WM_GETDLGCODE: {
+        // The arrows are the bar's; Enter presses the marked button rather
+        // than the form's default one.
+        result = DLGC_WANTARROWS;
+        const MSG *m = reinterpret_cast<const MSG *>(lp);
+        if (m && (m->message == WM_KEYDOWN || m->message == WM_CHAR) && m->wParam == VK_RETURN)
+            result |= DLGC_WANTMESSAGE;
+        return true;
+    }
+    case WM_SETFOCUS: {
+        ToolButton *b = markedButton();
+        mark(b ? b : enabledButton(-1, 1));
+        return false;
+    }
+    case WM_KILLFOCUS:
+        SendMessageA(hwnd(), TB_SETHOTITEM, static_cast<WPARAM>(-1), 0);
+        InvalidateRect(hwnd(), nullptr, TRUE);
+        return false;
+    case WM_KEYDOWN:
+        switch (wp) {
+        case VK_LEFT:
+        case VK_UP:
+            mark(enabledButton(marked_ >= 0 ? marked_ : n, -1));
+            return true;
+        case VK_RIGHT:
+        case VK_DOWN:
+            mark(enabledButton(marked_, 1));
+            return true;
+        case VK_HOME:
+            mark(enabledButton(-1, 1));
+            return true;
+        case VK_END:
+            mark(enabledButton(n, -1));
+            return true;
+        case VK_RETURN:
+        case VK_SPACE:
+            // Once per press, not again while the key repeats.
+            if (!(lp & 0x40000000))
+                if (ToolButton *b = markedButton())
+                    b->click();
+            return true;
+        }
+        break;
+    }
+    return false;
+}
+
+LRESULT ToolBar::handleNotify(NMHDR *hdr) {
+    if (hdr->code != NM_CUSTOMDRAW || !settings_.tabStop)
+        return CDRF_DODEFAULT;
+    auto *cd = reinterpret_cast<NMTBCUSTOMDRAW *>(hdr);
+    switch (cd->nmcd.dwDrawStage) {
+    case CDDS_PREPAINT:
+        return CDRF_NOTIFYITEMDRAW;
+    case CDDS_ITEMPREPAINT: {
+        ToolButton *b = focused() ? markedButton() : nullptr;
+        return b && static_cast<int>(cd->nmcd.dwItemSpec) == b->id() ? CDRF_NOTIFYPOSTPAINT
+                                                                     : CDRF_DODEFAULT;
+    }
+    case CDDS_ITEMPOSTPAINT: {
+        RECT r = cd->nmcd.rc;
+        InflateRect(&r, -3, -3);
+        DrawFocusRect(cd->nmcd.hdc, &r);
+        break;
+    }
+    }
+    return CDRF_DODEFAULT;
 }
 
 void ToolBar::handleCommand(WORD, WORD id) {
@@ -104,6 +211,13 @@ void ToolBar::handleCommand(WORD, WORD id) {
 }
 
 LRESULT ToolBar::controlMessage(UINT msg, WPARAM wp, LPARAM lp, bool &handled) {
+    if (settings_.tabStop && !buttons_.empty()) {
+        LRESULT result = 0;
+        if (keyMessage(msg, wp, lp, result)) {
+            handled = true;
+            return result;
+        }
+    }
     if (msg == WM_NOTIFY) {
         auto *hdr = reinterpret_cast<NMHDR *>(lp);
         if (hdr->code == TTN_GETDISPINFOA || hdr->code == TTN_GETDISPINFOW) {
@@ -135,6 +249,7 @@ ToolButton::~ToolButton() {
 void ToolButton::create(ToolBar &bar, const ToolButtonSettings &s) {
     bar_ = &bar;
     id_ = NextControlId();
+    divider_ = s.divider;
     bar.addButton(this, s.bitmap, s.imageIndex, s.width, s.divider);
     if (!s.divider)
         setCaption(s.caption);

@@ -2,6 +2,11 @@
 // under the picture), and divider buttons between groups. A button may show
 // an action: its caption, enabled state, picture and hint (as the button's
 // tooltip) follow the action, and a click executes it.
+//
+// A bar whose buttons no menu offers is a tab stop, as the tool bars of
+// Windows' own programs are: Tab reaches the bar with one button marked
+// (raised, with a focus rectangle), the arrow keys, Home and End move the
+// mark over the enabled buttons, and Enter or Space press the marked one.
 #ifndef WINUI_TOOLBAR_H
 #define WINUI_TOOLBAR_H
 
@@ -30,6 +35,8 @@ struct ToolBarSettings {
     // The pictures the buttons' image indexes (and their actions') name;
     // nullptr: the bar's own list, filled from the buttons' bitmaps.
     ImageList *images = nullptr;
+    // Tab reaches the bar and the keys press its buttons (see above).
+    bool tabStop = false;
 };
 
 class ToolBar : public Control {
@@ -38,12 +45,18 @@ public:
     void create(Window &parent, const ToolBarSettings &settings);
 
     int buttonCount() const;
+    // The button the keys press while the bar has the focus (nullptr: none
+    // is enabled).
+    ToolButton *markedButton() const;
 
     // Tool bar buttons report their clicks through the tool bar's WM_COMMAND.
     void handleCommand(WORD code, WORD id) override;
+    // Draws the focus rectangle on the marked button.
+    LRESULT handleNotify(NMHDR *hdr) override;
 
 protected:
-    // Answers the tooltip's request for a button's text.
+    // Answers the tooltip's request for a button's text, and the keys of a
+    // bar that is a tab stop.
     LRESULT controlMessage(UINT msg, WPARAM wp, LPARAM lp, bool &handled) override;
 
 private:
@@ -51,10 +64,16 @@ private:
     void addButton(ToolButton *button, const char *bitmap, int imageIndex, int width, bool divider);
     void dropButton(ToolButton *button);
     ToolButton *button(int id) const;
+    bool keyMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT &result);
+    // The enabled button step places from the marked one (wrapping round),
+    // or the first (step > 0 from none) or last enabled one.
+    ToolButton *enabledButton(int from, int step) const;
+    void mark(ToolButton *button);
 
     ToolBarSettings settings_;
     HIMAGELIST ownImages_ = nullptr;
     std::vector<ToolButton *> buttons_;
+    int marked_ = -1; // index into buttons_ of the button the keys press
     std::string tip_;
     std::wstring wideTip_;
 };
@@ -100,6 +119,7 @@ private:
 
     ToolBar *bar_ = nullptr;
     int id_ = 0;
+    bool divider_ = false;
 };
 
 } // namespace winui

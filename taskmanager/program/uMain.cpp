@@ -253,6 +253,7 @@ void TfrmMain::createLogPane() {
     ts.buttonHeight = 22;
     ts.imageSize = 16;
     ts.images = &ilLog;
+    ts.tabStop = true; // no menu offers its buttons
     ToolBar1.create(PanelLog, ts);
     sbClearLog.create(ToolBar1, {.caption = "Clear Log", .width = 85, .imageIndex = 0});
     ToolButton2.create(ToolBar1, {.divider = true});

@@ -2,6 +2,7 @@
 // Log, Refresh Log and Save as, and their file errors.
 #include "taskmanager/program/MainWindowTestFixture.h"
 
+#include "testsupport/test_input.h"
 #include "winui/filedialog.h"
 #include "winui/system.h"
 
@@ -190,6 +191,61 @@ TEST_F(LogViewTest, NoRowSelectedMeansTheButtonsDoNothing) {
     EXPECT_TRUE(script.seen().empty());
     EXPECT_EQ(form->re_Log.lines(), std::vector<std::string>({"first"}));
     EXPECT_EQ(ReadBytes(LogPath("42")), "first\r\n");
+}
+
+// No menu offers the log pane's buttons: Tab from the task list reaches
+// their bar (the main tool bar, whose actions the menu offers, is passed
+// over), the arrows choose a button and Enter or Space presses it.
+TEST_F(LogViewTest, EachButtonIsReachedAndPressedFromTheKeyboard) {
+    struct Case {
+        std::vector<WPARAM> keys; // after Tab from the list and Home
+        int answer;
+        winui::ModalKind kind;         // what the button opened
+        const char *text;              // nullptr: nothing opened; a box's text
+        std::vector<std::string> pane; // the Log View afterwards
+        const char *file;              // the log file afterwards
+    } cases[] = {
+        {{VK_RETURN}, IDYES, winui::ModalKind::Box, "Are you sure you want to clear logs?", {}, ""},
+        {{VK_RIGHT, VK_SPACE},
+         IDCANCEL,
+         winui::ModalKind::SaveDialog,
+         "",
+         {"first", "typed"},
+         "first\r\n"},
+        {{VK_RIGHT, VK_RIGHT, VK_RETURN},
+         0,
+         winui::ModalKind::Box,
+         nullptr,
+         {"first"},
+         "first\r\n"},
+    };
+    for (const Case &c : cases) {
+        WriteBytes(LogPath("42"), "first\r\n");
+        Click(RowOf("42"));
+        form->re_Log.addLine("typed", RGB(0, 0, 0));
+        winui_test::ShowInFront(form->hwnd());
+        form->lvTask.setFocus();
+        script.clear();
+        if (c.answer)
+            script.answer(c.answer);
+        winui_test::PressKey(VK_TAB);
+        ASSERT_TRUE(form->ToolBar1.focused());
+        // Back on the bar the mark is where the last case left it.
+        winui_test::PressKey(VK_HOME);
+        for (WPARAM key : c.keys)
+            winui_test::PressKey(key);
+        if (c.text) {
+            ASSERT_EQ(script.seen().size(), 1u);
+            EXPECT_EQ(script.seen()[0].kind, c.kind);
+            if (c.kind == winui::ModalKind::Box) {
+                EXPECT_EQ(script.seen()[0].text, c.text);
+            }
+        } else {
+            EXPECT_TRUE(script.seen().empty());
+        }
+        EXPECT_EQ(form->re_Log.lines(), c.pane);
+        EXPECT_EQ(ReadBytes(LogPath("42")), c.file);
+    }
 }
 
 } // namespace

@@ -10,6 +10,9 @@ TfrmSplash::TfrmSplash() {
     s.position = winui::Position::ScreenCenter;
     s.border = winui::BorderStyle::None;
     s.topMost = true;
+    // Shown before the main window, it would otherwise have a blank
+    // taskbar button of its own.
+    s.toolWindow = true;
     s.transparentColor = RGB(0, 0, 0);
     create(s);
 

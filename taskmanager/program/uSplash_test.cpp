@@ -1,5 +1,6 @@
 #include "taskmanager/program/uSplash.h"
 
+#include "testsupport/test_input.h"
 #include "testsupport/window_texts.h"
 #include "winui/app.h"
 
@@ -53,6 +54,32 @@ TEST(SplashScreen, TextsAreThoseOfItsTable) {
     TfrmSplash splash;
     EXPECT_EQ(TextOf(splash.hwnd()), "");
     EXPECT_EQ(TextOf(splash.Label1.hwnd()), "Kestrovane");
+}
+
+// The main window, shown and brought to the front while the splash screen
+// is up, stays beneath it; the splash screen shows no taskbar button.
+TEST(SplashScreen, StaysAboveTheMainWindowWithoutATaskbarButton) {
+    ShowSplash();
+    ASSERT_NE(frmSplash, nullptr);
+    HWND splash = frmSplash->hwnd();
+    LONG_PTR exStyle = GetWindowLongPtrA(splash, GWL_EXSTYLE);
+    EXPECT_NE(exStyle & WS_EX_TOOLWINDOW, 0) << "a taskbar button of its own";
+    EXPECT_EQ(exStyle & WS_EX_APPWINDOW, 0);
+
+    winui::Form main;
+    main.create({.className = "TfrmSplashCover",
+                 .caption = "Main",
+                 .width = 806,
+                 .height = 480,
+                 .position = winui::Position::ScreenCenter});
+    winui_test::ShowInFront(main.hwnd());
+    SetWindowPos(main.hwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    winui::app().processMessages();
+    RECT r{};
+    GetWindowRect(splash, &r);
+    POINT centre{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    EXPECT_EQ(GetAncestor(WindowFromPoint(centre), GA_ROOT), splash);
+    EXPECT_TRUE(WaitUntilSplashGone());
 }
 
 } // namespace
