@@ -169,6 +169,70 @@ TEST(Focus, NextAndBackTakeTheFocusToTheShownPage) {
     EXPECT_EQ(w.pages.activePage(), &w.general);
 }
 
+// A button that its own click disables for a moment (while it checks what
+// may follow) keeps the focus: it does not land on Cancel, where a second
+// Space would cancel.
+TEST(Focus, AButtonDisabledForAMomentByItsOwnClickKeepsTheFocus) {
+    Wizard w;
+    winui_test::ShowInFront(w.hwnd());
+    int clicks = 0;
+    w.next.onClick = [&] {
+        ++clicks;
+        w.next.setEnabled(false);
+        w.next.setEnabled(true);
+    };
+    w.next.setFocus();
+    PressKey(VK_SPACE);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(w.next.focused());
+    PressKey(VK_SPACE);
+    EXPECT_EQ(w.cancels, 0);
+    EXPECT_EQ(clicks, 2);
+    // Disabled for good, it passes the focus on; enabled later, it does not
+    // take the focus back from where the user went.
+    w.next.setEnabled(false);
+    EXPECT_TRUE(w.cancel.focused());
+    winui::app().processMessages();
+    w.next.setEnabled(true);
+    EXPECT_TRUE(w.cancel.focused());
+}
+
+bool HasDefaultBorder(const winui::Button &b) {
+    return (GetWindowLongPtrA(b.hwnd(), GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+}
+
+// The default border is on the push button that has the focus, else on the
+// default button alone, however the focus moved.
+TEST(Focus, TheDefaultBorderFollowsTheFocus) {
+    Wizard w;
+    winui_test::ShowInFront(w.hwnd());
+    w.back.setEnabled(true);
+    w.back.onClick = nullptr;
+    struct Step {
+        const char *name;
+        std::function<void()> move;
+        winui::Button Wizard::*bordered;
+    };
+    const Step steps[] = {
+        {"opened", [] {}, &Wizard::next},
+        {"Shift+Tab to Cancel", [] { winui_test::PressKeyWith(false, true, VK_TAB); },
+         &Wizard::cancel},
+        {"Shift+Tab to Next", [] { winui_test::PressKeyWith(false, true, VK_TAB); }, &Wizard::next},
+        {"Shift+Tab to Back", [] { winui_test::PressKeyWith(false, true, VK_TAB); }, &Wizard::back},
+        {"focus moved by the program", [&w] { w.name.setFocus(); }, &Wizard::next},
+        {"click on Back", [&w] { winui_test::ClickAt(w.back.hwnd(), 5, 5); }, &Wizard::back},
+        {"Tab to Next", [] { PressKey(VK_TAB); }, &Wizard::next},
+        {"Tab to Cancel", [] { PressKey(VK_TAB); }, &Wizard::cancel},
+    };
+    w.name.setFocus();
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.name);
+        s.move();
+        for (winui::Button Wizard::*b : {&Wizard::back, &Wizard::next, &Wizard::cancel})
+            EXPECT_EQ(HasDefaultBorder(w.*b), b == s.bordered);
+    }
+}
+
 TEST(Focus, NoKeyReachesAControlOfAPageNotShown) {
     Wizard w;
     winui_test::ShowInFront(w.hwnd());

@@ -198,6 +198,33 @@ void Form::pressCancel() {
     Press(cancelButton_);
 }
 
+static bool IsPushButton(HWND w) {
+    char cls[16] = {};
+    GetClassNameA(w, cls, sizeof cls);
+    const LONG_PTR type = GetWindowLongPtrA(w, GWL_STYLE) & BS_TYPEMASK;
+    return lstrcmpiA(cls, "Button") == 0 && (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON);
+}
+
+// lp: the button that shows the border.
+static BOOL CALLBACK PlaceDefaultBorder(HWND w, LPARAM lp) {
+    const HWND owner = reinterpret_cast<HWND>(lp);
+    if (IsPushButton(w)) {
+        const bool has = (GetWindowLongPtrA(w, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+        if (has != (w == owner))
+            SendMessageA(w, BM_SETSTYLE, w == owner ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+    }
+    return TRUE;
+}
+
+void Form::showDefaultBorder(HWND focus) {
+    HWND owner = nullptr;
+    if (focus && IsPushButton(focus))
+        owner = focus;
+    else if (defaultButton_ && IsPushButton(defaultButton_->hwnd()))
+        owner = defaultButton_->hwnd();
+    EnumChildWindows(hwnd_, PlaceDefaultBorder, reinterpret_cast<LPARAM>(owner));
+}
+
 void Form::focusFirstControl() {
     if (HWND first = FirstTabStop(hwnd_))
         FocusAsTab(first);
@@ -274,6 +301,9 @@ LRESULT Form::wndProc(UINT msg, WPARAM wp, LPARAM lp) {
         } else if (!HIWORD(wp) && restoreFocus()) {
             return 0;
         }
+        break;
+    case WM_SETFOCUS:
+        showDefaultBorder(hwnd_);
         break;
     case WM_SHOWWINDOW:
         if (wp && onShow)

@@ -11,9 +11,11 @@
 #include "testsupport/test_input.h"
 #include "testsupport/window_texts.h"
 #include "winui/app.h"
+#include "winui/focus.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -328,6 +330,81 @@ TEST_F(Wizard, PageFlowWithNextAndBack) {
     EXPECT_EQ(w->modalResult(), 0);
 }
 
+bool HasDefaultBorder(const winui::Button &b) {
+    return (GetWindowLongPtrA(b.hwnd(), GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+}
+
+// However Next or Back is pressed, the user goes on in the first field of
+// the page shown (never on Cancel, where a second Space would close the
+// wizard), and the default border is back on Next alone.
+TEST_F(Wizard, NextAndBackHoweverPressedLeaveTheFocusOnTheShownPage) {
+    enum Press { Enter, Space, Click, AltN, AltB };
+    using Pick = std::function<HWND(TfrmTask &)>;
+    struct Case {
+        const char *name;
+        winui::TabSheet TfrmTask::*from;
+        const char *method;
+        Pick start;
+        Press press;
+        winui::TabSheet TfrmTask::*shown;
+        Pick focused;
+    };
+    const Pick taskName = [](TfrmTask &t) { return t.edtTaskName.hwnd(); };
+    const Pick ip = [](TfrmTask &t) { return t.edtIP.hwnd(); };
+    const Pick ssid = [](TfrmTask &t) { return t.edtSSID.hwnd(); };
+    const Pick next = [](TfrmTask &t) { return t.btnNext.hwnd(); };
+    const Pick back = [](TfrmTask &t) { return t.btnBack.hwnd(); };
+    const Pick phaseStrip = [](TfrmTask &t) { return t.pcPhase.hwnd(); };
+    const Case cases[] = {
+        {"Enter in a field", &TfrmTask::tsStart, "PEAP", taskName, Enter, &TfrmTask::tsGeneral, ip},
+        {"Space on Next", &TfrmTask::tsStart, "PEAP", next, Space, &TfrmTask::tsGeneral, ip},
+        {"click on Next", &TfrmTask::tsStart, "PEAP", next, Click, &TfrmTask::tsGeneral, ip},
+        {"Alt+N on Back", &TfrmTask::tsGeneral, "PEAP", back, AltN, &TfrmTask::tsNetwork, ssid},
+        {"Alt+B in a field", &TfrmTask::tsGeneral, "PEAP", ip, AltB, &TfrmTask::tsStart, taskName},
+        {"Space on Back", &TfrmTask::tsNetwork, "PEAP", back, Space, &TfrmTask::tsGeneral, ip},
+        {"click on Back to Start", &TfrmTask::tsGeneral, "PEAP", back, Click, &TfrmTask::tsStart,
+         taskName},
+        {"Space on Next to a Phase page without a tunnel", &TfrmTask::tsNetwork, "MD5", next, Space,
+         &TfrmTask::tsPhase, phaseStrip},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        w = std::make_unique<TfrmTask>(nullptr);
+        w->Context.WorkDir = dir.path() + "\\";
+        w->Context.Schedule = nullptr;
+        ShowInFront(w->hwnd());
+        fill();
+        w->cbxEAP.setItemIndex(FindItem(EapItems, c.method));
+        toPage(&((*w).*c.from));
+        SetFocus(c.start(*w));
+        winui::app().processMessages();
+        switch (c.press) {
+        case Enter:
+            PressKey(VK_RETURN);
+            break;
+        case Space:
+            PressKey(VK_SPACE);
+            break;
+        case Click:
+            winui_test::ClickAt(c.start(*w), 5, 5);
+            break;
+        case AltN:
+            winui_test::PressAlt('n');
+            break;
+        case AltB:
+            winui_test::PressAlt('b');
+            break;
+        }
+        EXPECT_EQ(page(), &((*w).*c.shown));
+        EXPECT_EQ(GetFocus(), c.focused(*w));
+        EXPECT_TRUE(winui::CanTakeFocus(GetFocus()));
+        EXPECT_TRUE(HasDefaultBorder(w->btnNext));
+        EXPECT_FALSE(HasDefaultBorder(w->btnBack));
+        EXPECT_FALSE(HasDefaultBorder(w->btnCancel));
+        EXPECT_EQ(w->modalResult(), 0) << "the wizard is still open";
+    }
+}
+
 TEST_F(Wizard, EveryRefusalShowsItsMessageOnItsPageAndTab) {
     struct Case {
         winui::TabSheet TfrmTask::*page;
@@ -456,16 +533,14 @@ TEST_F(Wizard, PhaseTwoControlsFollowTheMethodWhenLeavingNetworkOptions) {
         w->cbxEAP.setItemIndex(FindItem(EapItems, c.method));
         next();
         EXPECT_EQ(page(), &w->tsPhase);
-        for (winui::Control *control :
-             std::vector<winui::Control *>{&w->cbxEAP_PEAP, &w->cbxEAP_TTLS, &w->edtca_cert2,
-                                           &w->edtclient_cert2, &w->edtprivate_key2,
-                                           &w->edtprivate_key2_passwd, &w->lblInnerAuth,
-                                           &w->lblca_cert2})
+        for (winui::Control *control : std::vector<winui::Control *>{
+                 &w->cbxEAP_PEAP, &w->cbxEAP_TTLS, &w->edtca_cert2, &w->edtclient_cert2,
+                 &w->edtprivate_key2, &w->edtprivate_key2_passwd, &w->lblInnerAuth,
+                 &w->lblca_cert2})
             EXPECT_EQ(control->enabled(), c.enabled) << c.method;
         EXPECT_TRUE(w->gbPhase2.enabled());
         // A method without phase 2 leaves the shown list as it was (LEAP after TTLS).
-        EXPECT_EQ(IsWindowVisible(w->cbxEAP_PEAP.hwnd()) || w->cbxEAP_PEAP.visible(),
-                  c.peapShown)
+        EXPECT_EQ(IsWindowVisible(w->cbxEAP_PEAP.hwnd()) || w->cbxEAP_PEAP.visible(), c.peapShown)
             << c.method;
         EXPECT_EQ(w->cbxEAP_TTLS.visible(), !c.peapShown) << c.method;
         const TaskRecord r = w->ToRecord();
