@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 using winui_test::PressKey;
 using winui_test::ShowInFront;
@@ -402,6 +403,49 @@ TEST_F(Wizard, NextAndBackHoweverPressedLeaveTheFocusOnTheShownPage) {
         EXPECT_FALSE(HasDefaultBorder(w->btnBack));
         EXPECT_FALSE(HasDefaultBorder(w->btnCancel));
         EXPECT_EQ(w->modalResult(), 0) << "the wizard is still open";
+    }
+}
+
+// What the screen shows of a window, pixel by pixel.
+std::vector<COLORREF> OnScreen(HWND hwnd) {
+    winui::app().processMessages();
+    RECT r{};
+    GetWindowRect(hwnd, &r);
+    HDC screen = GetDC(nullptr);
+    std::vector<COLORREF> pixels;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x)
+            pixels.push_back(GetPixel(screen, x, y));
+    ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+// The spin edits' arrows stay on screen however the field is used: the
+// themed frame that the edit paints at each change of focus covered them.
+TEST_F(Wizard, SpinEditArrowsStayShownThroughFocusTypingAndLeaving) {
+    ShowInFront(w->hwnd());
+    fill();
+    toPage(&w->tsGeneral);
+    struct Field {
+        const char *name;
+        winui::TabSheet TfrmTask::*tab;
+        winui::SpinEdit TfrmTask::*spin;
+    };
+    const Field fields[] = {{"port", &TfrmTask::TabSheet1, &TfrmTask::sePort},
+                            {"re-authentications", &TfrmTask::TabSheet2, &TfrmTask::seCount},
+                            {"timeout", &TfrmTask::TabSheet2, &TfrmTask::seTimeout}};
+    for (const Field &f : fields) {
+        SCOPED_TRACE(f.name);
+        w->pcGeneral.setActivePage(&((*w).*f.tab));
+        winui::SpinEdit &spin = (*w).*f.spin;
+        w->btnBack.setFocus();
+        const std::vector<COLORREF> shown = OnScreen(spin.arrows());
+        spin.setFocus();
+        EXPECT_EQ(OnScreen(spin.arrows()), shown) << "focused";
+        TypeChars("1");
+        EXPECT_EQ(OnScreen(spin.arrows()), shown) << "typed into";
+        PressKey(VK_TAB);
+        EXPECT_EQ(OnScreen(spin.arrows()), shown) << "left";
     }
 }
 
