@@ -205,13 +205,19 @@ static bool IsPushButton(HWND w) {
     return lstrcmpiA(cls, "Button") == 0 && (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON);
 }
 
-// lp: the button that shows the border.
+static bool HasDefaultStyle(HWND w) {
+    return (GetWindowLongPtrA(w, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+}
+
+// lp: the button that shows the border. Only windows whose style may read
+// as a default button's are asked for their class: a form holds many.
 static BOOL CALLBACK PlaceDefaultBorder(HWND w, LPARAM lp) {
     const HWND owner = reinterpret_cast<HWND>(lp);
-    if (IsPushButton(w)) {
-        const bool has = (GetWindowLongPtrA(w, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
-        if (has != (w == owner))
-            SendMessageA(w, BM_SETSTYLE, w == owner ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+    if (w == owner) {
+        if (!HasDefaultStyle(w))
+            SendMessageA(w, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+    } else if (HasDefaultStyle(w) && IsPushButton(w)) {
+        SendMessageA(w, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
     }
     return TRUE;
 }

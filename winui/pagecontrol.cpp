@@ -15,7 +15,9 @@ PageControl::~PageControl() {
 }
 
 void PageControl::create(Window &parent, const PageControlSettings &s) {
-    DWORD style = WS_CLIPCHILDREN;
+    // A click on a tab focuses the strip (as Wine's does anyway), so that Tab
+    // then goes into the page shown.
+    DWORD style = WS_CLIPCHILDREN | TCS_FOCUSONBUTTONDOWN;
     if (s.tabStyle == TabStyle::FlatButtons)
         style |= TCS_BUTTONS | TCS_FLATBUTTONS;
     if (s.tabsAtBottom)
