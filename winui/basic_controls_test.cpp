@@ -188,10 +188,8 @@ TEST(RadioButton, ArrowsCheckTheButtonTheyReachAndTabEntersAtTheCheckedOne) {
         EXPECT_TRUE(buttons[c.reached]->focused());
         EXPECT_TRUE(buttons[c.reached]->checked());
         EXPECT_EQ(clicks, 1);
-        for (winui::RadioButton *b : buttons) {
-            if (b != buttons[c.reached])
-                EXPECT_FALSE(b->checked());
-        }
+        for (winui::RadioButton *b : buttons)
+            EXPECT_EQ(b->checked(), b == buttons[c.reached]);
         EXPECT_TRUE(form.inA.checked()) << "the group box's set is not touched";
         // Tab leaves the group, Shift+Tab comes back at the checked button.
         PressKey(VK_TAB);

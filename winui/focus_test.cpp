@@ -201,36 +201,45 @@ bool HasDefaultBorder(const winui::Button &b) {
     return (GetWindowLongPtrA(b.hwnd(), GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
 }
 
-// The default border is on the push button that has the focus, else on the
-// default button alone, however the focus moved.
-TEST(Focus, TheDefaultBorderFollowsTheFocus) {
+void ShiftTabs(int count) {
+    for (int i = 0; i < count; ++i)
+        winui_test::PressKeyWith(false, true, VK_TAB);
+}
+
+// The default border stays on the default button however the focus moves
+// (the system's dialog keys give it to a focused push button), and Enter
+// presses that button wherever the focus is.
+TEST(Focus, TheDefaultBorderStaysOnTheButtonEnterPresses) {
     Wizard w;
     winui_test::ShowInFront(w.hwnd());
     w.back.setEnabled(true);
-    w.back.onClick = nullptr;
+    int backs = 0;
+    w.back.onClick = [&] { ++backs; };
     struct Step {
         const char *name;
         std::function<void()> move;
-        winui::Button Wizard::*bordered;
+        winui::Button Wizard::*focused;
     };
     const Step steps[] = {
-        {"opened", [] {}, &Wizard::next},
-        {"Shift+Tab to Cancel", [] { winui_test::PressKeyWith(false, true, VK_TAB); },
-         &Wizard::cancel},
-        {"Shift+Tab to Next", [] { winui_test::PressKeyWith(false, true, VK_TAB); }, &Wizard::next},
-        {"Shift+Tab to Back", [] { winui_test::PressKeyWith(false, true, VK_TAB); }, &Wizard::back},
-        {"focus moved by the program", [&w] { w.name.setFocus(); }, &Wizard::next},
-        {"click on Back", [&w] { winui_test::ClickAt(w.back.hwnd(), 5, 5); }, &Wizard::back},
-        {"Tab to Next", [] { PressKey(VK_TAB); }, &Wizard::next},
-        {"Tab to Cancel", [] { PressKey(VK_TAB); }, &Wizard::cancel},
+        {"Shift+Tab to Cancel", [] { ShiftTabs(1); }, &Wizard::cancel},
+        {"Shift+Tab to Next", [] { ShiftTabs(2); }, &Wizard::next},
+        {"Shift+Tab to Back", [] { ShiftTabs(3); }, &Wizard::back},
+        {"a click on Back", [&w] { winui_test::ClickAt(w.back.hwnd(), 5, 5); }, &Wizard::back},
+        {"focus moved by the program", [&w] { w.cancel.setFocus(); }, &Wizard::cancel},
     };
-    w.name.setFocus();
     for (const Step &s : steps) {
         SCOPED_TRACE(s.name);
+        w.pages.setActivePage(&w.start);
+        w.name.setFocus();
         s.move();
+        EXPECT_TRUE((w.*s.focused).focused());
         for (winui::Button Wizard::*b : {&Wizard::back, &Wizard::next, &Wizard::cancel})
-            EXPECT_EQ(HasDefaultBorder(w.*b), b == s.bordered);
+            EXPECT_EQ(HasDefaultBorder(w.*b), b == &Wizard::next);
+        PressKey(VK_RETURN);
+        EXPECT_EQ(w.pages.activePage(), &w.general) << "Enter pressed Next";
+        EXPECT_EQ(w.cancels, 0);
     }
+    EXPECT_EQ(backs, 1) << "only the click pressed Back";
 }
 
 TEST(Focus, NoKeyReachesAControlOfAPageNotShown) {

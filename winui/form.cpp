@@ -222,11 +222,9 @@ static BOOL CALLBACK PlaceDefaultBorder(HWND w, LPARAM lp) {
     return TRUE;
 }
 
-void Form::showDefaultBorder(HWND focus) {
+void Form::showDefaultBorder() {
     HWND owner = nullptr;
-    if (focus && IsPushButton(focus))
-        owner = focus;
-    else if (defaultButton_ && IsPushButton(defaultButton_->hwnd()))
+    if (defaultButton_ && IsPushButton(defaultButton_->hwnd()))
         owner = defaultButton_->hwnd();
     EnumChildWindows(hwnd_, PlaceDefaultBorder, reinterpret_cast<LPARAM>(owner));
 }
@@ -309,7 +307,7 @@ LRESULT Form::wndProc(UINT msg, WPARAM wp, LPARAM lp) {
         }
         break;
     case WM_SETFOCUS:
-        showDefaultBorder(hwnd_);
+        showDefaultBorder();
         break;
     case WM_SHOWWINDOW:
         if (wp && onShow)

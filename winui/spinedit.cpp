@@ -93,10 +93,10 @@ LRESULT SpinEdit::controlMessage(UINT msg, WPARAM wp, LPARAM lp, bool &handled) 
         placeArrows();
         break;
     case WM_NCPAINT:
-        // A themed edit paints its frame with a window DC over the whole
-        // window, its arrows included (seen under Wine at every focus
-        // change and often as the user types); nothing repaints them, as
-        // they were not invalidated. They are painted again after it.
+        // Wine's themed edit paints its frame with a window DC over the
+        // whole window, its arrows included, at every change of focus;
+        // nothing repaints them, as they were not invalidated. They are
+        // painted again after it.
         handled = true;
         {
             LRESULT result = defaultMessage(msg, wp, lp);
