@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <cstring>
 #include <string>
 
 namespace winui_test {
@@ -20,6 +21,19 @@ inline void PressKey(WPARAM vk) {
     PostMessageA(focus, WM_KEYDOWN, vk, 1);
     PostMessageA(focus, WM_KEYUP, vk, 0xC0000001);
     winui::app().processMessages();
+}
+
+// A key pressed with Ctrl and/or Shift held down (as GetKeyState sees them).
+inline void PressKeyWith(bool ctrl, bool shift, WPARAM vk) {
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    BYTE held[256];
+    memcpy(held, keys, sizeof held);
+    held[VK_CONTROL] = held[VK_LCONTROL] = ctrl ? 0x80 : 0;
+    held[VK_SHIFT] = held[VK_LSHIFT] = shift ? 0x80 : 0;
+    SetKeyboardState(held);
+    PressKey(vk);
+    SetKeyboardState(keys);
 }
 
 // Characters typed into the focused control, one at a time.

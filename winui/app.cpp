@@ -4,6 +4,7 @@
 #include "winui/form.h"
 #include "winui/modal.h"
 #include "winui/msgbox.h"
+#include "winui/navigationkeys.h"
 #include "winui/system.h"
 #include "winui/timer.h"
 #include "winui/windowclass.h"
@@ -55,6 +56,8 @@ void DispatchWithDialogKeys(MSG &msg) {
                 form->focusFirstControl();
             return;
         }
+        if (form && HandleNavigationKey(root, msg))
+            return;
         if (form && IsDialogMessageA(root, &msg))
             return;
     }

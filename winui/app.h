@@ -84,8 +84,9 @@ private:
 Application &app();
 
 // Handles one message as every loop of the programs does: the dialog keys
-// (Tab, Enter, Escape, arrows) for the form the message is meant for, then
-// the usual translation and dispatch.
+// (Tab, Enter, Escape, arrows; Ctrl+Tab and Ctrl+PgDn for tab strips, see
+// navigationkeys.h) for the form the message is meant for, then the usual
+// translation and dispatch.
 void DispatchWithDialogKeys(MSG &msg);
 
 // "C:\x\LOMVARDI.exe" -> "Lomvardi": the file name cut before its first

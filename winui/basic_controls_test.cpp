@@ -158,6 +158,54 @@ TEST(RadioButton, OneCheckedPerParent) {
     EXPECT_FALSE(HasTabStop(form.second));
 }
 
+TEST(RadioButton, ArrowsCheckTheButtonTheyReachAndTabEntersAtTheCheckedOne) {
+    struct Case {
+        const char *name;
+        int start; // 0 First, 1 Second, 2 Third
+        WPARAM key;
+        bool secondDisabled;
+        int reached;
+    };
+    const Case cases[] = {
+        {"Down", 0, VK_DOWN, false, 1},
+        {"Right", 1, VK_RIGHT, false, 2},
+        {"Down from the last goes round", 2, VK_DOWN, false, 0},
+        {"Up from the first goes round", 0, VK_UP, false, 2},
+        {"Left", 1, VK_LEFT, false, 0},
+        {"a disabled button is passed over", 0, VK_DOWN, true, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        BasicForm form;
+        winui::RadioButton *buttons[] = {&form.first, &form.second, &form.third};
+        winui_test::ShowInFront(form.hwnd());
+        buttons[c.start]->setChecked(true);
+        form.second.setEnabled(!c.secondDisabled);
+        int clicks = 0;
+        buttons[c.reached]->onClick = [&] { ++clicks; };
+        buttons[c.start]->setFocus();
+        PressKey(c.key);
+        EXPECT_TRUE(buttons[c.reached]->focused());
+        EXPECT_TRUE(buttons[c.reached]->checked());
+        EXPECT_EQ(clicks, 1);
+        for (winui::RadioButton *b : buttons)
+            EXPECT_EQ(b->checked(), b == buttons[c.reached]);
+        EXPECT_TRUE(form.inA.checked()) << "the group box's set is not touched";
+        // Tab leaves the group, Shift+Tab comes back at the checked button.
+        PressKey(VK_TAB);
+        EXPECT_TRUE(form.combo.focused());
+        winui_test::PressKeyWith(false, true, VK_TAB);
+        EXPECT_TRUE(buttons[c.reached]->focused());
+    }
+    // With none checked, Tab enters the group at its first button.
+    BasicForm form;
+    winui_test::ShowInFront(form.hwnd());
+    form.first.setChecked(false);
+    form.check.setFocus();
+    PressKey(VK_TAB);
+    EXPECT_TRUE(form.first.focused());
+}
+
 TEST(ComboBox, TheUsersPickRunsOnChangeAndSettingDoesNot) {
     BasicForm form;
     std::vector<std::string> picks;

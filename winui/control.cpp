@@ -68,23 +68,35 @@ bool Control::visible() const {
     return hwnd_ && (GetWindowLongPtrA(hwnd_, GWL_STYLE) & WS_VISIBLE) != 0;
 }
 
+// A control disabled while it has the focus, and where the focus went;
+// kept until the message being handled is done. A control disabled for a
+// moment (a button whose own click disables it while it works) takes the
+// focus back when enabled again within that time.
+static HWND passedFrom = nullptr;
+static HWND passedTo = nullptr;
+
 // A control that goes out of use passes the focus on to the next control
 // in tab order: hidden, the focus would fall to its container; disabled,
 // to no window at all, and the keys would reach nothing.
-static void PassFocusOn(HWND control) {
+static void PassFocusOn(HWND control, bool disabled) {
     if (!HoldsFocus(control))
         return;
     HWND root = GetAncestor(control, GA_ROOT);
-    HWND next = GetNextDlgTabItem(root, control, FALSE);
+    HWND next = NextTabStop(root, control, false);
     if (next && next != control && !IsChild(control, next))
         FocusAsTab(next);
     else
         SetFocus(root);
+    if (disabled) {
+        passedFrom = control;
+        passedTo = GetFocus();
+        app().post([] { passedFrom = passedTo = nullptr; });
+    }
 }
 
 void Control::setVisible(bool visible) {
     if (!visible)
-        PassFocusOn(hwnd_);
+        PassFocusOn(hwnd_, false);
     ShowWindow(hwnd_, visible ? SW_SHOW : SW_HIDE);
     if (parent_ && align_ != Align::None)
         parent_->realign();
@@ -96,8 +108,13 @@ bool Control::enabled() const {
 
 void Control::setEnabled(bool enabled) {
     if (!enabled)
-        PassFocusOn(hwnd_);
+        PassFocusOn(hwnd_, true);
     EnableWindow(hwnd_, enabled);
+    if (enabled && passedFrom == hwnd_) {
+        if (GetFocus() == passedTo)
+            SetFocus(hwnd_);
+        passedFrom = passedTo = nullptr;
+    }
 }
 
 Bounds Control::bounds() const {
@@ -196,6 +213,9 @@ LRESULT CALLBACK Control::SubclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp
     // leave a hole in its form.
     if (msg == WM_CLOSE)
         return 0;
+    if (msg == WM_SETFOCUS)
+        if (Form *f = self->form())
+            f->showDefaultBorder();
     bool handled = false;
     LRESULT result = 0;
     // Errors must not cross the system's frames: they end the handler and

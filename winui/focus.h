@@ -1,7 +1,8 @@
-// Where the keyboard focus goes when the program moves it, by the rules the
-// dialog keys follow: tab order is the order of the windows (creation order),
-// containers (WS_EX_CONTROLPARENT) are walked into, and only a control that
-// is shown, enabled and a tab stop takes the focus.
+// Where the keyboard focus goes when the program or Tab moves it: tab order
+// is the order of the windows (creation order), containers
+// (WS_EX_CONTROLPARENT) are walked into, and only a control that is shown,
+// enabled and a tab stop takes the focus. A container that is a tab stop
+// itself (a tab strip over its pages) comes before what it holds.
 #ifndef WINUI_FOCUS_H
 #define WINUI_FOCUS_H
 
@@ -9,9 +10,16 @@
 
 namespace winui {
 
-// The first control inside container, in tab order, that takes the focus;
-// nullptr when none does.
+// The first field inside container, in tab order, that takes the focus
+// (a tab strip is passed over for the fields of its page); nullptr when
+// none does.
 HWND FirstTabStop(HWND container);
+
+// The tab stop that Tab (or Shift+Tab, backward) reaches from the window
+// "from" inside root, going round at the ends; nullptr when root holds no
+// tab stop. From root itself, or a window outside it, Tab reaches the first
+// stop and Shift+Tab the last.
+HWND NextTabStop(HWND root, HWND from, bool backward);
 
 // Gives control the focus as Tab arriving there would: a single-line edit's
 // whole text is selected. A multi-line field keeps its caret, as the class

@@ -169,6 +169,79 @@ TEST(Focus, NextAndBackTakeTheFocusToTheShownPage) {
     EXPECT_EQ(w.pages.activePage(), &w.general);
 }
 
+// A button that its own click disables for a moment (while it checks what
+// may follow) keeps the focus: it does not land on Cancel, where a second
+// Space would cancel.
+TEST(Focus, AButtonDisabledForAMomentByItsOwnClickKeepsTheFocus) {
+    Wizard w;
+    winui_test::ShowInFront(w.hwnd());
+    int clicks = 0;
+    w.next.onClick = [&] {
+        ++clicks;
+        w.next.setEnabled(false);
+        w.next.setEnabled(true);
+    };
+    w.next.setFocus();
+    PressKey(VK_SPACE);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(w.next.focused());
+    PressKey(VK_SPACE);
+    EXPECT_EQ(w.cancels, 0);
+    EXPECT_EQ(clicks, 2);
+    // Disabled for good, it passes the focus on; enabled later, it does not
+    // take the focus back from where the user went.
+    w.next.setEnabled(false);
+    EXPECT_TRUE(w.cancel.focused());
+    winui::app().processMessages();
+    w.next.setEnabled(true);
+    EXPECT_TRUE(w.cancel.focused());
+}
+
+bool HasDefaultBorder(const winui::Button &b) {
+    return (GetWindowLongPtrA(b.hwnd(), GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+}
+
+void ShiftTabs(int count) {
+    for (int i = 0; i < count; ++i)
+        winui_test::PressKeyWith(false, true, VK_TAB);
+}
+
+// The default border stays on the default button however the focus moves
+// (the system's dialog keys give it to a focused push button), and Enter
+// presses that button wherever the focus is.
+TEST(Focus, TheDefaultBorderStaysOnTheButtonEnterPresses) {
+    Wizard w;
+    winui_test::ShowInFront(w.hwnd());
+    w.back.setEnabled(true);
+    int backs = 0;
+    w.back.onClick = [&] { ++backs; };
+    struct Step {
+        const char *name;
+        std::function<void()> move;
+        winui::Button Wizard::*focused;
+    };
+    const Step steps[] = {
+        {"Shift+Tab to Cancel", [] { ShiftTabs(1); }, &Wizard::cancel},
+        {"Shift+Tab to Next", [] { ShiftTabs(2); }, &Wizard::next},
+        {"Shift+Tab to Back", [] { ShiftTabs(3); }, &Wizard::back},
+        {"a click on Back", [&w] { winui_test::ClickAt(w.back.hwnd(), 5, 5); }, &Wizard::back},
+        {"focus moved by the program", [&w] { w.cancel.setFocus(); }, &Wizard::cancel},
+    };
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.name);
+        w.pages.setActivePage(&w.start);
+        w.name.setFocus();
+        s.move();
+        EXPECT_TRUE((w.*s.focused).focused());
+        for (winui::Button Wizard::*b : {&Wizard::back, &Wizard::next, &Wizard::cancel})
+            EXPECT_EQ(HasDefaultBorder(w.*b), b == &Wizard::next);
+        PressKey(VK_RETURN);
+        EXPECT_EQ(w.pages.activePage(), &w.general) << "Enter pressed Next";
+        EXPECT_EQ(w.cancels, 0);
+    }
+    EXPECT_EQ(backs, 1) << "only the click pressed Back";
+}
+
 TEST(Focus, NoKeyReachesAControlOfAPageNotShown) {
     Wizard w;
     winui_test::ShowInFront(w.hwnd());

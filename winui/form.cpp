@@ -200,6 +200,37 @@ void Form::pressCancel() {
     Press(cancelButton_);
 }
 
+static bool IsPushButton(HWND w) {
+    char cls[16] = {};
+    GetClassNameA(w, cls, sizeof cls);
+    const LONG_PTR type = GetWindowLongPtrA(w, GWL_STYLE) & BS_TYPEMASK;
+    return lstrcmpiA(cls, "Button") == 0 && (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON);
+}
+
+static bool HasDefaultStyle(HWND w) {
+    return (GetWindowLongPtrA(w, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+}
+
+// lp: the button that shows the border. Only windows whose style may read
+// as a default button's are asked for their class: a form holds many.
+static BOOL CALLBACK PlaceDefaultBorder(HWND w, LPARAM lp) {
+    const HWND owner = reinterpret_cast<HWND>(lp);
+    if (w == owner) {
+        if (!HasDefaultStyle(w))
+            SendMessageA(w, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+    } else if (HasDefaultStyle(w) && IsPushButton(w)) {
+        SendMessageA(w, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+    }
+    return TRUE;
+}
+
+void Form::showDefaultBorder() {
+    HWND owner = nullptr;
+    if (defaultButton_ && IsPushButton(defaultButton_->hwnd()))
+        owner = defaultButton_->hwnd();
+    EnumChildWindows(hwnd_, PlaceDefaultBorder, reinterpret_cast<LPARAM>(owner));
+}
+
 void Form::focusFirstControl() {
     if (HWND first = FirstTabStop(hwnd_))
         FocusAsTab(first);
@@ -276,6 +307,9 @@ LRESULT Form::wndProc(UINT msg, WPARAM wp, LPARAM lp) {
         } else if (!HIWORD(wp) && restoreFocus()) {
             return 0;
         }
+        break;
+    case WM_SETFOCUS:
+        showDefaultBorder();
         break;
     case WM_SHOWWINDOW:
         if (wp && onShow)

@@ -15,7 +15,9 @@ PageControl::~PageControl() {
 }
 
 void PageControl::create(Window &parent, const PageControlSettings &s) {
-    DWORD style = WS_CLIPCHILDREN;
+    // A click on a tab focuses the strip (as Wine's does anyway), so that Tab
+    // then goes into the page shown.
+    DWORD style = WS_CLIPCHILDREN | TCS_FOCUSONBUTTONDOWN;
     if (s.tabStyle == TabStyle::FlatButtons)
         style |= TCS_BUTTONS | TCS_FLATBUTTONS;
     if (s.tabsAtBottom)
@@ -65,11 +67,29 @@ void PageControl::setActivePage(TabSheet *page) {
 }
 
 void PageControl::focusActivePage() {
-    HWND first = active_ ? FirstTabStop(active_->hwnd()) : nullptr;
+    HWND first = nullptr;
+    if (active_) {
+        first = FirstTabStop(active_->hwnd());
+        if (!first)
+            first = NextTabStop(active_->hwnd(), active_->hwnd(), false);
+    }
+    if (!first && tabCount() > 0 && CanTakeFocus(hwnd()))
+        first = hwnd();
     if (first)
         FocusAsTab(first);
     else
         SetFocus(active_ ? active_->hwnd() : hwnd());
+}
+
+int PageControl::tabCount() const {
+    return static_cast<int>(SendMessageA(hwnd(), TCM_GETITEMCOUNT, 0, 0));
+}
+
+void PageControl::updateTabStop() {
+    LONG_PTR style = GetWindowLongPtrA(hwnd(), GWL_STYLE);
+    LONG_PTR wanted = tabCount() > 0 ? (style | WS_TABSTOP) : (style & ~LONG_PTR{WS_TABSTOP});
+    if (wanted != style)
+        SetWindowLongPtrA(hwnd(), GWL_STYLE, wanted);
 }
 
 void PageControl::selectActiveTab() {
@@ -118,8 +138,10 @@ void PageControl::addPage(TabSheet *page) {
 
 void PageControl::dropPage(TabSheet *page) {
     int tab = page->tabIndex();
-    if (tab >= 0 && hwnd())
+    if (tab >= 0 && hwnd()) {
         SendMessageA(hwnd(), TCM_DELETEITEM, static_cast<WPARAM>(tab), 0);
+        updateTabStop();
+    }
     pages_.erase(std::remove(pages_.begin(), pages_.end(), page), pages_.end());
     if (active_ == page) {
         active_ = nullptr;
@@ -150,10 +172,12 @@ void PageControl::insertTab(TabSheet *page) {
     item.lParam = reinterpret_cast<LPARAM>(page);
     SendMessageA(hwnd(), TCM_INSERTITEMA, static_cast<WPARAM>(TabPosition(pages_, page)),
                  reinterpret_cast<LPARAM>(&item));
+    updateTabStop();
 }
 
 void PageControl::deleteTab(TabSheet *page) {
     SendMessageA(hwnd(), TCM_DELETEITEM, static_cast<WPARAM>(TabPosition(pages_, page)), 0);
+    updateTabStop();
 }
 
 void PageControl::renameTab(TabSheet *page) {
@@ -171,6 +195,25 @@ static TabSheet *PageOfTab(HWND tabs, int index) {
                                    reinterpret_cast<LPARAM>(&item)))
         return nullptr;
     return reinterpret_cast<TabSheet *>(item.lParam);
+}
+
+void PageControl::showNextTab(bool forward, bool goRound) {
+    const int count = tabCount();
+    if (count == 0)
+        return;
+    const int current = static_cast<int>(SendMessageA(hwnd(), TCM_GETCURSEL, 0, 0));
+    int next = current < 0 ? 0 : current + (forward ? 1 : -1);
+    if (next < 0 || next >= count) {
+        if (!goRound)
+            return;
+        next = (next + count) % count;
+    }
+    TabSheet *page = PageOfTab(hwnd(), next);
+    if (!page || page == active_)
+        return;
+    setActivePage(page);
+    if (onChange)
+        onChange();
 }
 
 void PageControl::activateNeighbour(int tabIndex) {

@@ -8,6 +8,11 @@
 // tab shown at all (a wizard's pages) the active page fills the whole
 // control. Pages are destroyed before their page control (declare them
 // after it).
+//
+// From the keyboard: while tabs are shown the tab strip is a tab stop
+// before its page, whose arrows change the tab; Ctrl+Tab and Ctrl+PgDn
+// (Ctrl+Shift+Tab and Ctrl+PgUp backward) change the tab of the innermost
+// tab strip around the focus (see the dialog keys in app.h).
 #ifndef WINUI_PAGECONTROL_H
 #define WINUI_PAGECONTROL_H
 
@@ -51,6 +56,16 @@ public:
     // was on the page that goes, it goes to the first control of the new
     // page that takes it.
     void setActivePage(TabSheet *page);
+    // The user's Ctrl+Tab (forward) or Ctrl+Shift+Tab, going round, or an
+    // arrow on the tab strip, stopping at the ends: the page of the next
+    // shown tab comes to the front as a click on its tab would bring it
+    // (onChange follows). Nothing while no tab is shown.
+    void showNextTab(bool forward, bool goRound);
+    int tabCount() const;
+    // Gives the focus to the active page: its first field that takes it,
+    // else its first tab stop (an inner tab strip), else this tab strip or
+    // the page itself. A wizard's Next and Back call it.
+    void focusActivePage();
 
     // The user brought another page to the front.
     std::function<void()> onChange;
@@ -72,9 +87,8 @@ private:
     // Hiding the active page's tab or dropping the active page: the page
     // of the tab now in its place (or the one before it) comes to the front.
     void activateNeighbour(int tabIndex);
-    // The focus to the active page's first control that takes it (to the
-    // page, or with none the page control, when none does).
-    void focusActivePage();
+    // The tab strip is a tab stop while it shows a tab.
+    void updateTabStop();
     // The tab control's selection follows the active page.
     void selectActiveTab();
     RECT displayRect() const;

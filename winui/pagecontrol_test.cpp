@@ -13,6 +13,9 @@
 
 #include <commctrl.h>
 
+#include <functional>
+#include <vector>
+
 namespace {
 
 using winui::Align;
@@ -58,6 +61,7 @@ struct PagesForm : winui::Form {
         inner.create(one, is);
         innerA.create(inner, {.caption = "A"});
         innerB.create(inner, {.caption = "B"});
+        innerC.create(inner, {.caption = "C"}); // nothing on it takes the focus
         aEdit.create(innerA, {.bounds = {5, 5, 100, 20}});
         bEdit.create(innerB, {.bounds = {5, 5, 100, 20}});
         oneLast.create(one, {.bounds = {5, 160, 100, 20}});
@@ -73,7 +77,7 @@ struct PagesForm : winui::Form {
     winui::TabSheet one, two, secret;
     winui::Edit oneEdit;
     winui::PageControl inner;
-    winui::TabSheet innerA, innerB;
+    winui::TabSheet innerA, innerB, innerC;
     winui::Edit aEdit, bEdit, oneLast, twoEdit;
     winui::Button go;
     winui::Edit secretEdit;
@@ -95,8 +99,8 @@ TEST(PageControl, ButtonOnAPageInsideAPanelGetsItsClick) {
 std::vector<const winui::Control *> TabWalk(PagesForm &form) {
     std::vector<const winui::Control *> walked;
     form.first.setFocus();
-    const winui::Control *all[] = {&form.oneEdit,    &form.aEdit,   &form.bEdit,
-                                   &form.oneLast,    &form.twoEdit, &form.go,
+    const winui::Control *all[] = {&form.outer,      &form.oneEdit, &form.inner,   &form.aEdit,
+                                   &form.bEdit,      &form.oneLast, &form.twoEdit, &form.go,
                                    &form.secretEdit, &form.last,    &form.first};
     for (int i = 0; i < 10; ++i) {
         PressKey(VK_TAB);
@@ -111,20 +115,124 @@ std::vector<const winui::Control *> TabWalk(PagesForm &form) {
     return walked;
 }
 
+// A tab strip is a tab stop before its page; a page control without tabs
+// shown is none.
 TEST(PageControl, TabWalksOnlyTheActivePagesThroughANestedPageControl) {
     PagesForm form;
     winui_test::ShowInFront(form.hwnd());
     using Walk = std::vector<const winui::Control *>;
-    EXPECT_EQ(TabWalk(form),
-              (Walk{&form.oneEdit, &form.aEdit, &form.oneLast, &form.last, &form.first}));
+    EXPECT_EQ(TabWalk(form), (Walk{&form.outer, &form.oneEdit, &form.inner, &form.aEdit,
+                                   &form.oneLast, &form.last, &form.first}));
     ClickTab(form.inner, 1);
-    EXPECT_EQ(TabWalk(form),
-              (Walk{&form.oneEdit, &form.bEdit, &form.oneLast, &form.last, &form.first}));
+    EXPECT_EQ(TabWalk(form), (Walk{&form.outer, &form.oneEdit, &form.inner, &form.bEdit,
+                                   &form.oneLast, &form.last, &form.first}));
     ClickTab(form.outer, 1);
-    EXPECT_EQ(TabWalk(form), (Walk{&form.twoEdit, &form.go, &form.last, &form.first}));
+    EXPECT_EQ(TabWalk(form), (Walk{&form.outer, &form.twoEdit, &form.go, &form.last, &form.first}));
     // A page whose tab is hidden, shown by the program, is walked like any.
     form.outer.setActivePage(&form.secret);
+    EXPECT_EQ(TabWalk(form), (Walk{&form.outer, &form.secretEdit, &form.last, &form.first}));
+    // With no tab shown the strip is no stop.
+    form.one.setTabVisible(false);
+    form.two.setTabVisible(false);
     EXPECT_EQ(TabWalk(form), (Walk{&form.secretEdit, &form.last, &form.first}));
+}
+
+template <typename C> std::function<winui::Control &(PagesForm &)> At(C PagesForm::*c) {
+    return [c](PagesForm &f) -> winui::Control & { return f.*c; };
+}
+
+// The keys of the tab strips: Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PgDn and
+// Ctrl+PgUp change the tab of the innermost strip around the focus, the
+// arrows that of the focused strip; afterwards Tab goes into the page.
+TEST(PageControl, KeysChangeTheTabOfTheInnermostStripAndTabGoesIntoItsPage) {
+    using Step = std::function<void(PagesForm &)>;
+    auto key = [](WPARAM vk, bool ctrl = false, bool shift = false) {
+        return Step([=](PagesForm &) { winui_test::PressKeyWith(ctrl, shift, vk); });
+    };
+    struct Case {
+        const char *name;
+        std::function<winui::Control &(PagesForm &)> start;
+        std::vector<Step> keys;
+        winui::TabSheet PagesForm::*outerPage;
+        winui::TabSheet PagesForm::*innerPage;
+        std::function<winui::Control &(PagesForm &)> focused;
+    };
+    const Case cases[] = {
+        {"Ctrl+Tab in the inner page",
+         At(&PagesForm::aEdit),
+         {key(VK_TAB, true)},
+         &PagesForm::one,
+         &PagesForm::innerB,
+         At(&PagesForm::bEdit)},
+        {"Ctrl+PgDn",
+         At(&PagesForm::aEdit),
+         {key(VK_NEXT, true)},
+         &PagesForm::one,
+         &PagesForm::innerB,
+         At(&PagesForm::bEdit)},
+        {"Ctrl+Shift+Tab goes round to a page without fields: the strip has the focus",
+         At(&PagesForm::aEdit),
+         {key(VK_TAB, true, true)},
+         &PagesForm::one,
+         &PagesForm::innerC,
+         At(&PagesForm::inner)},
+        {"Ctrl+PgUp twice: the focus stays on the strip it reached",
+         At(&PagesForm::aEdit),
+         {key(VK_PRIOR, true), key(VK_PRIOR, true)},
+         &PagesForm::one,
+         &PagesForm::innerB,
+         At(&PagesForm::inner)},
+        {"Left on the first tab stays there",
+         At(&PagesForm::inner),
+         {key(VK_LEFT)},
+         &PagesForm::one,
+         &PagesForm::innerA,
+         At(&PagesForm::inner)},
+        {"Ctrl+Tab outside the inner strip changes the outer one",
+         At(&PagesForm::oneEdit),
+         {key(VK_TAB, true)},
+         &PagesForm::two,
+         &PagesForm::innerA,
+         At(&PagesForm::twoEdit)},
+        {"Ctrl+Tab with no strip around the focus is not Tab",
+         At(&PagesForm::first),
+         {key(VK_TAB, true)},
+         &PagesForm::one,
+         &PagesForm::innerA,
+         At(&PagesForm::first)},
+        {"Shift+Tab from the page's first field reaches its strip",
+         At(&PagesForm::aEdit),
+         {key(VK_TAB, false, true)},
+         &PagesForm::one,
+         &PagesForm::innerA,
+         At(&PagesForm::inner)},
+        {"arrows on the strip, then Tab",
+         At(&PagesForm::inner),
+         {key(VK_RIGHT), key(VK_RIGHT), key(VK_LEFT), key(VK_TAB)},
+         &PagesForm::one,
+         &PagesForm::innerB,
+         At(&PagesForm::bEdit)},
+        {"a click on a tab, then Tab",
+         At(&PagesForm::last),
+         {[](PagesForm &f) { ClickTab(f.inner, 1); }, key(VK_TAB)},
+         &PagesForm::one,
+         &PagesForm::innerB,
+         At(&PagesForm::bEdit)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        PagesForm form;
+        winui_test::ShowInFront(form.hwnd());
+        int innerChanges = 0;
+        form.inner.onChange = [&] { ++innerChanges; };
+        c.start(form).setFocus();
+        for (const Step &step : c.keys)
+            step(form);
+        EXPECT_EQ(form.outer.activePage(), &(form.*c.outerPage));
+        EXPECT_EQ(form.inner.activePage(), &(form.*c.innerPage));
+        EXPECT_EQ(innerChanges == 0, c.innerPage == &PagesForm::innerA);
+        EXPECT_TRUE(c.focused(form).focused());
+    }
 }
 
 TEST(PageControl, ClickOnATabShowsItsPageAloneAndRaisesOnChange) {

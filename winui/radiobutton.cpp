@@ -1,6 +1,9 @@
 #include "winui/radiobutton.h"
 
+#include "winui/focus.h"
 #include "winui/windowtext.h"
+
+#include <algorithm>
 
 namespace winui {
 
@@ -11,6 +14,50 @@ void RadioButton::create(Window &parent, const RadioButtonSettings &s) {
     SetWindowTextA(hwnd(), s.caption.c_str());
     if (s.checked)
         setChecked(true);
+    else
+        updateTabStops();
+}
+
+std::vector<RadioButton *> RadioButton::group() const {
+    std::vector<RadioButton *> buttons;
+    for (Control *c : parent()->children())
+        if (RadioButton *r = dynamic_cast<RadioButton *>(c))
+            buttons.push_back(r);
+    return buttons;
+}
+
+static void SetTabStop(HWND hwnd, bool stop) {
+    LONG_PTR style = GetWindowLongPtrA(hwnd, GWL_STYLE);
+    LONG_PTR wanted = stop ? (style | WS_TABSTOP) : (style & ~LONG_PTR{WS_TABSTOP});
+    if (wanted != style)
+        SetWindowLongPtrA(hwnd, GWL_STYLE, wanted);
+}
+
+void RadioButton::updateTabStops() {
+    // Focusing an unchecked radio button checks it, so Tab must not pass
+    // through the others.
+    std::vector<RadioButton *> buttons = group();
+    RadioButton *stop = buttons.empty() ? nullptr : buttons.front();
+    for (RadioButton *r : buttons)
+        if (r->checked())
+            stop = r;
+    for (RadioButton *r : buttons)
+        SetTabStop(r->hwnd(), r == stop);
+}
+
+void RadioButton::focusNeighbour(bool forward) {
+    std::vector<RadioButton *> buttons = group();
+    const int n = static_cast<int>(buttons.size());
+    const int at =
+        static_cast<int>(std::find(buttons.begin(), buttons.end(), this) - buttons.begin());
+    for (int i = 1; i < n; ++i) {
+        RadioButton *r = buttons[static_cast<size_t>((at + (forward ? i : n - i)) % n)];
+        if (CanTakeFocus(r->hwnd())) {
+            r->setFocus();
+            r->setChecked(true);
+            return;
+        }
+    }
 }
 
 std::string RadioButton::caption() const {
@@ -27,24 +74,18 @@ bool RadioButton::checked() const {
 
 void RadioButton::setState(bool checked) {
     SendMessageA(hwnd(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
-    // Tab stops at the checked button only: focusing an unchecked radio
-    // button checks it, so Tab must not pass through the others.
-    LONG_PTR style = GetWindowLongPtrA(hwnd(), GWL_STYLE);
-    style = checked ? (style | WS_TABSTOP) : (style & ~static_cast<LONG_PTR>(WS_TABSTOP));
-    SetWindowLongPtrA(hwnd(), GWL_STYLE, style);
 }
 
 void RadioButton::setChecked(bool checked) {
     if (checked == this->checked())
         return;
     setState(checked);
-    if (!checked)
-        return;
-    for (Control *c : parent()->children())
-        if (RadioButton *other = dynamic_cast<RadioButton *>(c))
+    if (checked)
+        for (RadioButton *other : group())
             if (other != this && other->checked())
                 other->setState(false);
-    if (onClick)
+    updateTabStops();
+    if (checked && onClick)
         onClick();
 }
 

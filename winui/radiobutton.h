@@ -2,6 +2,10 @@
 // group box) at most one is checked. onClick runs when a button becomes
 // checked, by the user or by setChecked(true); clicking the checked button
 // again runs nothing.
+//
+// From the keyboard, as Windows radio groups: Tab enters the group at its
+// checked button (at its first while none is checked), and the arrows move
+// the focus through the group, checking each button they reach.
 #ifndef WINUI_RADIOBUTTON_H
 #define WINUI_RADIOBUTTON_H
 
@@ -9,6 +13,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace winui {
 
@@ -30,12 +35,20 @@ public:
     // Checking a button unchecks its siblings.
     void setChecked(bool checked);
 
+    // The arrows' move: the next (or previous) button of the group that
+    // takes the focus, going round, is focused and checked.
+    void focusNeighbour(bool forward);
+
     std::function<void()> onClick;
 
     void handleCommand(WORD code, WORD id) override;
 
 private:
     void setState(bool checked);
+    // The radio buttons of this one's group, in creation order.
+    std::vector<RadioButton *> group() const;
+    // The checked button is the group's tab stop, or the first while none is.
+    void updateTabStops();
 };
 
 } // namespace winui

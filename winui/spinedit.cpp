@@ -92,6 +92,17 @@ LRESULT SpinEdit::controlMessage(UINT msg, WPARAM wp, LPARAM lp, bool &handled) 
     case WM_SIZE:
         placeArrows();
         break;
+    case WM_NCPAINT:
+        // Wine's themed edit paints its frame with a window DC over the
+        // whole window, its arrows included, at every change of focus;
+        // nothing repaints them, as they were not invalidated. They are
+        // painted again after it.
+        handled = true;
+        {
+            LRESULT result = defaultMessage(msg, wp, lp);
+            InvalidateRect(arrows_, nullptr, TRUE);
+            return result;
+        }
     case WM_ENABLE:
         EnableWindow(arrows_, static_cast<BOOL>(wp));
         break;

@@ -491,6 +491,8 @@ void TfrmTask::btnNextClick() {
     UpdateNextButton();
     btnNext.setCaption(next == &tsSche ? FinishCaption : NextCaption);
     btnBack.setEnabled(next != &tsStart);
+    // However Next was pressed, the user goes on in the shown page.
+    pcTask.focusActivePage();
 }
 
 void TfrmTask::btnBackClick() {
@@ -502,6 +504,7 @@ void TfrmTask::btnBackClick() {
     btnNext.setCaption(NextCaption);
     btnNext.setEnabled(true);
     btnBack.setEnabled(previous != &tsStart);
+    pcTask.focusActivePage();
 }
 
 void TfrmTask::SetPhase2Controls() {

@@ -14,11 +14,14 @@
 #include "testsupport/test_input.h"
 #include "testsupport/window_texts.h"
 #include "winui/app.h"
+#include "winui/focus.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 using winui_test::PressAlt;
 using winui_test::PressKey;
@@ -332,6 +335,124 @@ TEST_F(Wizard, PageFlowWithNextAndBack) {
     EXPECT_EQ(w->modalResult(), 0);
 }
 
+bool HasDefaultBorder(const winui::Button &b) {
+    return (GetWindowLongPtrA(b.hwnd(), GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+}
+
+// However Next or Back is pressed, the user goes on in the first field of
+// the page shown (never on Cancel, where a second Space would close the
+// wizard), and the default border is back on Next alone.
+TEST_F(Wizard, NextAndBackHoweverPressedLeaveTheFocusOnTheShownPage) {
+    enum Press { Enter, Space, Click, AltN, AltB };
+    using Pick = std::function<HWND(TfrmTask &)>;
+    struct Case {
+        const char *name;
+        winui::TabSheet TfrmTask::*from;
+        const char *method;
+        Pick start;
+        Press press;
+        winui::TabSheet TfrmTask::*shown;
+        Pick focused;
+    };
+    const Pick taskName = [](TfrmTask &t) { return t.edtTaskName.hwnd(); };
+    const Pick ip = [](TfrmTask &t) { return t.edtIP.hwnd(); };
+    const Pick ssid = [](TfrmTask &t) { return t.edtSSID.hwnd(); };
+    const Pick next = [](TfrmTask &t) { return t.btnNext.hwnd(); };
+    const Pick back = [](TfrmTask &t) { return t.btnBack.hwnd(); };
+    const Pick phaseStrip = [](TfrmTask &t) { return t.pcPhase.hwnd(); };
+    const Case cases[] = {
+        {"Enter in a field", &TfrmTask::tsStart, "PEAP", taskName, Enter, &TfrmTask::tsGeneral, ip},
+        {"Space on Next", &TfrmTask::tsStart, "PEAP", next, Space, &TfrmTask::tsGeneral, ip},
+        {"click on Next", &TfrmTask::tsStart, "PEAP", next, Click, &TfrmTask::tsGeneral, ip},
+        {"Alt+N on Back", &TfrmTask::tsGeneral, "PEAP", back, AltN, &TfrmTask::tsNetwork, ssid},
+        {"Alt+B in a field", &TfrmTask::tsGeneral, "PEAP", ip, AltB, &TfrmTask::tsStart, taskName},
+        {"Space on Back", &TfrmTask::tsNetwork, "PEAP", back, Space, &TfrmTask::tsGeneral, ip},
+        {"click on Back to Start", &TfrmTask::tsGeneral, "PEAP", back, Click, &TfrmTask::tsStart,
+         taskName},
+        {"Space on Next to a Phase page without a tunnel", &TfrmTask::tsNetwork, "MD5", next, Space,
+         &TfrmTask::tsPhase, phaseStrip},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        w = std::make_unique<TfrmTask>(nullptr);
+        w->Context.WorkDir = dir.path() + "\\";
+        w->Context.Schedule = nullptr;
+        ShowInFront(w->hwnd());
+        fill();
+        w->cbxEAP.setItemIndex(FindItem(EapItems, c.method));
+        toPage(&((*w).*c.from));
+        SetFocus(c.start(*w));
+        winui::app().processMessages();
+        switch (c.press) {
+        case Enter:
+            PressKey(VK_RETURN);
+            break;
+        case Space:
+            PressKey(VK_SPACE);
+            break;
+        case Click:
+            winui_test::ClickAt(c.start(*w), 5, 5);
+            break;
+        case AltN:
+            winui_test::PressAlt('n');
+            break;
+        case AltB:
+            winui_test::PressAlt('b');
+            break;
+        }
+        EXPECT_EQ(page(), &((*w).*c.shown));
+        EXPECT_EQ(GetFocus(), c.focused(*w));
+        EXPECT_TRUE(winui::CanTakeFocus(GetFocus()));
+        EXPECT_TRUE(HasDefaultBorder(w->btnNext));
+        EXPECT_FALSE(HasDefaultBorder(w->btnBack));
+        EXPECT_FALSE(HasDefaultBorder(w->btnCancel));
+        EXPECT_EQ(w->modalResult(), 0) << "the wizard is still open";
+    }
+}
+
+// What the screen shows of a window, pixel by pixel.
+std::vector<COLORREF> OnScreen(HWND hwnd) {
+    winui::app().processMessages();
+    RECT r{};
+    GetWindowRect(hwnd, &r);
+    HDC screen = GetDC(nullptr);
+    std::vector<COLORREF> pixels;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x)
+            pixels.push_back(GetPixel(screen, x, y));
+    ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+// The spin edits' arrows stay on screen however the field is used: the
+// themed frame that the edit paints at each change of focus covered them.
+TEST_F(Wizard, SpinEditArrowsStayShownThroughFocusTypingAndLeaving) {
+    ShowInFront(w->hwnd());
+    fill();
+    toPage(&w->tsGeneral);
+    struct Field {
+        const char *name;
+        winui::TabSheet TfrmTask::*tab;
+        winui::SpinEdit TfrmTask::*spin;
+    };
+    const Field fields[] = {{"port", &TfrmTask::TabSheet1, &TfrmTask::sePort},
+                            {"re-authentications", &TfrmTask::TabSheet2, &TfrmTask::seCount},
+                            {"timeout", &TfrmTask::TabSheet2, &TfrmTask::seTimeout}};
+    for (const Field &f : fields) {
+        SCOPED_TRACE(f.name);
+        w->pcGeneral.setActivePage(&((*w).*f.tab));
+        winui::SpinEdit &spin = (*w).*f.spin;
+        w->btnBack.setFocus();
+        const std::vector<COLORREF> shown = OnScreen(spin.arrows());
+        spin.setFocus();
+        EXPECT_EQ(OnScreen(spin.arrows()), shown) << "focused";
+        TypeChars("1");
+        EXPECT_EQ(OnScreen(spin.arrows()), shown) << "typed into";
+        PressKey(VK_TAB);
+        EXPECT_EQ(OnScreen(spin.arrows()), shown) << "left";
+    }
+}
+
 TEST_F(Wizard, EveryRefusalShowsItsMessageOnItsPageAndTab) {
     struct Case {
         winui::TabSheet TfrmTask::*page;
@@ -460,16 +581,14 @@ TEST_F(Wizard, PhaseTwoControlsFollowTheMethodWhenLeavingNetworkOptions) {
         w->cbxEAP.setItemIndex(FindItem(EapItems, c.method));
         next();
         EXPECT_EQ(page(), &w->tsPhase);
-        for (winui::Control *control :
-             std::vector<winui::Control *>{&w->cbxEAP_PEAP, &w->cbxEAP_TTLS, &w->edtca_cert2,
-                                           &w->edtclient_cert2, &w->edtprivate_key2,
-                                           &w->edtprivate_key2_passwd, &w->lblInnerAuth,
-                                           &w->lblca_cert2})
+        for (winui::Control *control : std::vector<winui::Control *>{
+                 &w->cbxEAP_PEAP, &w->cbxEAP_TTLS, &w->edtca_cert2, &w->edtclient_cert2,
+                 &w->edtprivate_key2, &w->edtprivate_key2_passwd, &w->lblInnerAuth,
+                 &w->lblca_cert2})
             EXPECT_EQ(control->enabled(), c.enabled) << c.method;
         EXPECT_TRUE(w->gbPhase2.enabled());
         // A method without phase 2 leaves the shown list as it was (LEAP after TTLS).
-        EXPECT_EQ(IsWindowVisible(w->cbxEAP_PEAP.hwnd()) || w->cbxEAP_PEAP.visible(),
-                  c.peapShown)
+        EXPECT_EQ(IsWindowVisible(w->cbxEAP_PEAP.hwnd()) || w->cbxEAP_PEAP.visible(), c.peapShown)
             << c.method;
         EXPECT_EQ(w->cbxEAP_TTLS.visible(), !c.peapShown) << c.method;
         const TaskRecord r = w->ToRecord();

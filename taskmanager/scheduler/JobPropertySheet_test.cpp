@@ -5,6 +5,7 @@
 #include "taskmanager/scheduler/JobSheetForm.h"
 #include "taskmanager/scheduler/SchedulerTestFixture.h"
 #include "taskmanager/scheduler/TriggerText.h"
+#include "testsupport/test_input.h"
 #include "winui/windowtext.h"
 
 #include <commctrl.h>
@@ -168,6 +169,36 @@ TEST_F(SchedulerTest, TaskAndSettingsPagesEditTheJob) {
                                 TASK_FLAG_DISABLED | TASK_FLAG_SYSTEM_REQUIRED |
                                 TASK_FLAG_DELETE_WHEN_DONE | TASK_FLAG_START_ONLY_IF_IDLE |
                                 TASK_FLAG_KILL_ON_IDLE_END | TASK_FLAG_KILL_IF_GOING_ON_BATTERIES));
+}
+
+// A keyboard user reaches the Task and Settings pages with Ctrl+Tab and
+// Ctrl+PgDn, sets their values and closes with Enter.
+TEST_F(SchedulerTest, TaskAndSettingsPagesAreSetFromTheKeyboard) {
+    std::string id = NewTaskId();
+    MakeJob(JobNameOf(id), {EventTrigger(TASK_EVENT_TRIGGER_AT_LOGON)}, DefaultJobFlags);
+    PrepareModule(id);
+    AddListRow("At logon", JobNameOf(id));
+    script.answer([&](winui::ModalRequest &) {
+        JobSheetForm *sheet = OpenJobPropertySheet();
+        winui_test::ShowInFront(sheet->hwnd());
+        winui_test::PressKeyWith(true, true, VK_TAB);
+        EXPECT_EQ(sheet->Pages.activePage(), &sheet->TaskSheet);
+        EXPECT_TRUE(sheet->Task.Program.focused());
+        winui_test::PressKey(VK_TAB);
+        EXPECT_TRUE(sheet->Task.Parameters.focused());
+        winui_test::TypeChars("\"42\"");
+        winui_test::PressKeyWith(true, false, VK_NEXT);
+        winui_test::PressKeyWith(true, false, VK_NEXT);
+        EXPECT_EQ(sheet->Pages.activePage(), &sheet->SettingsSheet);
+        EXPECT_TRUE(sheet->Settings.DeleteWhenDone.focused());
+        winui_test::PressKey(VK_SPACE);
+        winui_test::PressKey(VK_RETURN);
+        return sheet->modalResult() ? sheet->modalResult() : IDCANCEL;
+    });
+    EXPECT_TRUE(dm->EditSchedule());
+    JobRef job = SavedJob(JobNameOf(id));
+    EXPECT_EQ(job->Parameters(), "\"42\"");
+    EXPECT_TRUE(job->Flags() & TASK_FLAG_DELETE_WHEN_DONE);
 }
 
 TEST_F(SchedulerTest, SchedulePageEditsEachKindOfTrigger) {
