@@ -109,6 +109,9 @@ public:
     // A row became selected or lost the selection, by the user's mouse or
     // keys or by program.
     std::function<void(const ListItem &item, bool selected)> onSelectItem;
+    // In onSelectItem: whether the program made the change (setSelected,
+    // remove, clear) rather than the user.
+    bool changingByProgram() const { return programChanges_ > 0; }
     // The user asked for the list's pop-up menu (right mouse button or the
     // menu key) at this point of the screen.
     std::function<void(POINT screen)> onContextMenu;
@@ -130,6 +133,7 @@ private:
     int fillColumn_ = -1;
     bool fitting_ = false;
     int updateDepth_ = 0;
+    int programChanges_ = 0;
     LPARAM nextId_ = 1;
     std::unordered_map<LPARAM, void *> data_;
 };
