@@ -69,6 +69,18 @@ ListItem ListView::add(const std::string &caption) {
     return ListItem(this, item.lParam, static_cast<int>(row));
 }
 
+ListItem ListView::add(const std::vector<std::string> &texts) {
+    ListItem row = add(texts.empty() ? std::string() : texts[0]);
+    for (size_t column = 1; column < texts.size(); ++column) {
+        LVITEMA item{};
+        item.iSubItem = static_cast<int>(column);
+        item.pszText = const_cast<char *>(texts[column].c_str());
+        SendMessageA(hwnd(), LVM_SETITEMTEXTA, static_cast<WPARAM>(row.hint_),
+                     reinterpret_cast<LPARAM>(&item));
+    }
+    return row;
+}
+
 ListItem ListView::item(int index) const {
     LVITEMA item{};
     item.mask = LVIF_PARAM;

@@ -87,6 +87,10 @@ public:
     int count() const;
     // Appends a row with this caption, empty column texts and image 0.
     ListItem add(const std::string &caption);
+    // Appends a row with image 0 and these texts: the caption, then the
+    // other columns' in order (fewer leave the rest empty). Cheaper than
+    // add and a setter per text, which each find the row first.
+    ListItem add(const std::vector<std::string> &texts);
     // The row at this index; "List index out of bounds" when there is none.
     ListItem item(int index) const;
     void remove(const ListItem &item);

@@ -153,6 +153,23 @@ TEST(ListView, ImageListsStayTheCallersAfterTheListGoes) {
     EXPECT_EQ(images.count(), 1);
 }
 
+// A row added with its texts reads them back as set one by one; fewer
+// texts than columns leave the rest empty.
+TEST(ListView, RowAddedWithItsTextsHoldsThem) {
+    ListForm f;
+    f.list.add("first");
+    ListItem whole = f.list.add(std::vector<std::string>{"b", "every day", "x"});
+    ListItem part = f.list.add(std::vector<std::string>{"c"});
+    EXPECT_EQ(whole.index(), 1);
+    EXPECT_EQ(whole.caption(), "b");
+    EXPECT_EQ(whole.subItem(0), "every day");
+    EXPECT_EQ(whole.subItem(1), "x");
+    EXPECT_EQ(whole.imageIndex(), 0);
+    EXPECT_EQ(part.caption(), "c");
+    EXPECT_EQ(part.subItem(0), "");
+    EXPECT_EQ(f.list.count(), 3);
+}
+
 TEST(ListView, OneRowAtMostIsSelectedAndOnlyTheUsersClickRaisesOnClick) {
     ListForm f;
     winui_test::ShowInFront(f.hwnd());

@@ -384,29 +384,42 @@ void TfrmMain::LoadTaskList() {
         ~Drawing() { list.endUpdate(); }
     } drawing{lvTask};
     lvTask.beginUpdate();
-    do {
-        std::string ID;
-        if (TaskFileEntry(found.dwFileAttributes, found.cFileName, ID))
-            loadTaskItem(ID, winui::ListItem(), jobsRefreshed);
-    } while (FindNextFileA(find.Get(), &found));
+    // Each loaded row is selected in turn, as LoadTaskItem does; as nothing
+    // is drawn meanwhile, only the last one is, at the end, or when an error
+    // ends the fill: a selection costs about as much as a row's texts.
+    winui::ListItem last;
+    try {
+        do {
+            std::string ID;
+            if (TaskFileEntry(found.dwFileAttributes, found.cFileName, ID))
+                last = loadTaskItem(ID, winui::ListItem(), jobsRefreshed);
+        } while (FindNextFileA(find.Get(), &found));
+    } catch (...) {
+        if (last.valid())
+            lvTask.setSelected(last);
+        throw;
+    }
+    if (last.valid())
+        lvTask.setSelected(last);
 }
 
 void TfrmMain::LoadTaskItem(const std::string &ID, winui::ListItem row) {
     bool jobsRefreshed = false;
-    loadTaskItem(ID, row, jobsRefreshed);
+    lvTask.setSelected(loadTaskItem(ID, row, jobsRefreshed));
 }
 
-void TfrmMain::loadTaskItem(const std::string &ID, winui::ListItem row, bool &jobsRefreshed) {
+winui::ListItem TfrmMain::loadTaskItem(const std::string &ID, winui::ListItem row,
+                                       bool &jobsRefreshed) {
     // Every text is read before the list changes: a task whose file or job
     // cannot be read adds no row, and a rebuilt row keeps its texts (its ID
     // among them), so no row is ever left half filled.
     const std::vector<std::string> texts = taskItemTexts(ID, jobsRefreshed);
     if (row == winui::ListItem())
-        row = lvTask.add("");
+        return lvTask.add(texts);
     row.setCaption(texts[0]);
     for (int column = colSchedule; column <= colScheName; ++column)
         row.setSubItem(column, texts[1 + column]);
-    lvTask.setSelected(row);
+    return row;
 }
 
 // The job list is refreshed at the first look-up only: a refresh opens

@@ -178,9 +178,9 @@ private:
     void createTaskList();
     // Enable and Disable: the selected row's job, after a question.
     void setSelectedJobEnabled(bool enable);
-    // LoadTaskItem; the job list is refreshed unless jobsRefreshed, which
-    // then holds.
-    void loadTaskItem(const std::string &ID, winui::ListItem row, bool &jobsRefreshed);
+    // LoadTaskItem without the selection: the row added or rebuilt; the job
+    // list is refreshed unless jobsRefreshed, which then holds.
+    winui::ListItem loadTaskItem(const std::string &ID, winui::ListItem row, bool &jobsRefreshed);
     // The row's caption and column texts from its task file and its job.
     std::vector<std::string> taskItemTexts(const std::string &ID, bool &jobsRefreshed);
     // A run page and the frame on it, for their row.

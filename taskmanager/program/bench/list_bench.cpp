@@ -14,7 +14,7 @@
 // prints the windows and the committed memory after it.
 //
 //   list_bench.exe [tasks [jobs [rounds [churn [run every]]]]]
-//   (defaults 1000, 200, 5, 2000, 20)
+//   (defaults 1000, 200, 5, 2000, 20; a churn of -1 leaves out both passes)
 #include "taskmanager/program/bench/bench_clock.h"
 #include "taskmanager/program/uGlobal.h"
 #include "taskmanager/program/uMain.h"
@@ -268,8 +268,19 @@ int main(int argc, char **argv) {
     std::printf("at the filled list: %s\n", Text(filled).c_str());
     std::fflush(stdout);
 
-    // Every row shown, run (every runEvery-th) and deleted, last row first.
+    // Every row shown, run (every runEvery-th) and deleted, last row first;
+    // a churn below 0 leaves out both passes.
     bool ok = true;
+    if (churn < 0) {
+        frmMain = nullptr;
+        form.reset();
+        dmJclTaskSche = nullptr;
+        module.reset();
+        DeleteJobs(tasks);
+        std::printf("floor %.0f ms, start to filled list %.0f ms (%.2fx)\n", bestFloor * 1000,
+                    bestStart * 1000, bestStart / bestFloor);
+        return 0;
+    }
     double t0 = Now();
     int ran = 0;
     for (int i = form->lvTask.count() - 1; i >= 0 && ok; --i) {
