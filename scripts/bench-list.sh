@@ -7,7 +7,8 @@
 # once).
 #
 #   BUILD_DIR   build folder (default: build)
-#   Arguments are passed on: [tasks [jobs [rounds]]] (default 1000 200 5)
+#   Arguments are passed on: [tasks [jobs [rounds [churn [run every]]]]]
+#   (default 1000 200 5 2000 20; see list_bench.cpp)
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)

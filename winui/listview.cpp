@@ -8,6 +8,20 @@
 
 namespace winui {
 
+namespace {
+
+// Counts a change the program makes for as long as it lasts (the list view
+// notifies while the change is made).
+struct ProgramChange {
+    int &depth;
+    explicit ProgramChange(int &d) : depth(d) { ++depth; }
+    ~ProgramChange() { --depth; }
+    ProgramChange(const ProgramChange &) = delete;
+    ProgramChange &operator=(const ProgramChange &) = delete;
+};
+
+} // namespace
+
 void ListView::create(Window &parent, const ListViewSettings &s) {
     // Shared image lists: the list view must not destroy the caller's.
     DWORD style = WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_NOSORTHEADER | LVS_SHAREIMAGELISTS;
@@ -55,6 +69,18 @@ ListItem ListView::add(const std::string &caption) {
     return ListItem(this, item.lParam, static_cast<int>(row));
 }
 
+ListItem ListView::add(const std::vector<std::string> &texts) {
+    ListItem row = add(texts.empty() ? std::string() : texts[0]);
+    for (size_t column = 1; column < texts.size(); ++column) {
+        LVITEMA item{};
+        item.iSubItem = static_cast<int>(column);
+        item.pszText = const_cast<char *>(texts[column].c_str());
+        SendMessageA(hwnd(), LVM_SETITEMTEXTA, static_cast<WPARAM>(row.hint_),
+                     reinterpret_cast<LPARAM>(&item));
+    }
+    return row;
+}
+
 ListItem ListView::item(int index) const {
     LVITEMA item{};
     item.mask = LVIF_PARAM;
@@ -68,11 +94,14 @@ ListItem ListView::item(int index) const {
 void ListView::remove(const ListItem &item) {
     if (item.list_ != this)
         throw Error("The row is not a row of this list");
-    SendMessageA(hwnd(), LVM_DELETEITEM, static_cast<WPARAM>(item.row()), 0);
+    const int row = item.row();
+    ProgramChange change(programChanges_);
+    SendMessageA(hwnd(), LVM_DELETEITEM, static_cast<WPARAM>(row), 0);
     data_.erase(item.id_);
 }
 
 void ListView::clear() {
+    ProgramChange change(programChanges_);
     SendMessageA(hwnd(), LVM_DELETEALLITEMS, 0, 0);
     data_.clear();
 }
@@ -83,6 +112,7 @@ ListItem ListView::selected() const {
 }
 
 void ListView::setSelected(const ListItem &item) {
+    ProgramChange change(programChanges_);
     LVITEMA state{};
     state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
     if (!item.list_) {

@@ -87,6 +87,10 @@ public:
     int count() const;
     // Appends a row with this caption, empty column texts and image 0.
     ListItem add(const std::string &caption);
+    // Appends a row with image 0 and these texts: the caption, then the
+    // other columns' in order (fewer leave the rest empty). Cheaper than
+    // add and a setter per text, which each find the row first.
+    ListItem add(const std::vector<std::string> &texts);
     // The row at this index; "List index out of bounds" when there is none.
     ListItem item(int index) const;
     void remove(const ListItem &item);
@@ -109,6 +113,9 @@ public:
     // A row became selected or lost the selection, by the user's mouse or
     // keys or by program.
     std::function<void(const ListItem &item, bool selected)> onSelectItem;
+    // In onSelectItem: whether the program made the change (setSelected,
+    // remove, clear) rather than the user.
+    bool changingByProgram() const { return programChanges_ > 0; }
     // The user asked for the list's pop-up menu (right mouse button or the
     // menu key) at this point of the screen.
     std::function<void(POINT screen)> onContextMenu;
@@ -130,6 +137,7 @@ private:
     int fillColumn_ = -1;
     bool fitting_ = false;
     int updateDepth_ = 0;
+    int programChanges_ = 0;
     LPARAM nextId_ = 1;
     std::unordered_map<LPARAM, void *> data_;
 };

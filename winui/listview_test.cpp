@@ -153,6 +153,23 @@ TEST(ListView, ImageListsStayTheCallersAfterTheListGoes) {
     EXPECT_EQ(images.count(), 1);
 }
 
+// A row added with its texts reads them back as set one by one; fewer
+// texts than columns leave the rest empty.
+TEST(ListView, RowAddedWithItsTextsHoldsThem) {
+    ListForm f;
+    f.list.add("first");
+    ListItem whole = f.list.add(std::vector<std::string>{"b", "every day", "x"});
+    ListItem part = f.list.add(std::vector<std::string>{"c"});
+    EXPECT_EQ(whole.index(), 1);
+    EXPECT_EQ(whole.caption(), "b");
+    EXPECT_EQ(whole.subItem(0), "every day");
+    EXPECT_EQ(whole.subItem(1), "x");
+    EXPECT_EQ(whole.imageIndex(), 0);
+    EXPECT_EQ(part.caption(), "c");
+    EXPECT_EQ(part.subItem(0), "");
+    EXPECT_EQ(f.list.count(), 3);
+}
+
 TEST(ListView, OneRowAtMostIsSelectedAndOnlyTheUsersClickRaisesOnClick) {
     ListForm f;
     winui_test::ShowInFront(f.hwnd());
@@ -199,9 +216,11 @@ TEST(ListView, RowsAreSelectedWholeAndTheHeaderDoesNotSort) {
 TEST(ListView, OnSelectItemFollowsTheSelectionBySetSelectedClickAndKeys) {
     ListForm f;
     winui_test::ShowInFront(f.hwnd());
-    std::vector<std::string> seen; // "+row" selected, "-row" left
+    // "+row" selected, "-row" left; "(program)" when the program changed it.
+    std::vector<std::string> seen;
     f.list.onSelectItem = [&](const ListItem &item, bool selected) {
-        seen.push_back((selected ? "+" : "-") + item.caption());
+        seen.push_back((selected ? "+" : "-") + item.caption() +
+                       (f.list.changingByProgram() ? "(program)" : ""));
     };
     ListItem a = f.list.add("a");
     f.list.add("b");
@@ -209,7 +228,7 @@ TEST(ListView, OnSelectItemFollowsTheSelectionBySetSelectedClickAndKeys) {
     EXPECT_TRUE(seen.empty());
 
     f.list.setSelected(a);
-    EXPECT_EQ(seen, (std::vector<std::string>{"+a"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"+a(program)"}));
     seen.clear();
     POINT p = RowCentre(f.list, 1);
     winui_test::ClickAt(f.list.hwnd(), p.x, p.y);
@@ -220,7 +239,18 @@ TEST(ListView, OnSelectItemFollowsTheSelectionBySetSelectedClickAndKeys) {
     EXPECT_EQ(seen, (std::vector<std::string>{"-b", "+c"}));
     seen.clear();
     f.list.setSelected(ListItem());
-    EXPECT_EQ(seen, (std::vector<std::string>{"-c"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"-c(program)"}));
+    seen.clear();
+    // A row that goes while selected loses the selection by program too.
+    f.list.setSelected(a);
+    seen.clear();
+    f.list.remove(a);
+    for (const std::string &s : seen)
+        EXPECT_NE(s.find("(program)"), std::string::npos) << s;
+    f.list.setFocus();
+    winui_test::PressKey(VK_DOWN);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back().find("(program)"), std::string::npos) << seen.back();
 }
 
 TEST(ListView, PopUpMenuIsAskedForAtTheMouseOrUnderTheSelectedRow) {

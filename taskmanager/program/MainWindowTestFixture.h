@@ -40,6 +40,18 @@ inline void WriteLastingCommandFile(const std::string &workDir, const std::strin
                "@\"" + winui::ProgramFolder() + "run_child.exe\" hang");
 }
 
+inline BOOL CALLBACK CountWindow(HWND, LPARAM count) {
+    ++*reinterpret_cast<int *>(count);
+    return TRUE;
+}
+
+// The windows inside a window, at every depth.
+inline int WindowsInside(HWND hwnd) {
+    int count = 0;
+    EnumChildWindows(hwnd, CountWindow, reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
 // Handles messages until done() holds; false if it never does.
 template <typename Done> bool PumpUntil(Done done) {
     for (int i = 0; i < 5000 && !done(); ++i) {

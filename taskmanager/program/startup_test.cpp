@@ -120,8 +120,8 @@ TEST_F(StartupTest, SplashOptionIsReadAsAnIntegerAndOnlyOneShowsTheSplash) {
         const char *value;
         int read;
         bool shown;
-    } cases[] = {{"1", 1, true}, {"0", 0, false}, {"2", 2, false}, {"1abc", 0, false},
-                 {"x", 0, false}};
+    } cases[] = {
+        {"1", 1, true}, {"0", 0, false}, {"2", 2, false}, {"1abc", 0, false}, {"x", 0, false}};
     CreateDirectoryA(workFolder().c_str(), nullptr);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.value);
@@ -280,8 +280,9 @@ TEST_F(RunningCopyTest, ParameterIsHandedOverAndNothingElseHappens) {
         winui::app().processMessages();
         Sleep(1);
     }
-    // The task's run began: its frame keeps the start's time (the run itself
-    // may already be over, its command file being missing here).
+    // The task's run began and goes on (its child waits to be stopped): the
+    // row has its frame, which keeps the start's time.
+    EXPECT_EQ(first->lvTask.item(0).imageIndex(), 1);
     auto *frame = static_cast<TFrameTaskLog *>(first->lvTask.item(0).data());
     ASSERT_NE(frame, nullptr);
     EXPECT_FALSE(frame->StartTime.empty());
@@ -325,8 +326,9 @@ TEST_F(RunningCopyTest, RealSecondCopyHandsOverTheId) {
         winui::app().processMessages();
         Sleep(1);
     }
-    // The task's run began: its frame keeps the start's time (the run itself
-    // may already be over, its command file being missing here).
+    // The task's run began and goes on (its child waits to be stopped): the
+    // row has its frame, which keeps the start's time.
+    EXPECT_EQ(first->lvTask.item(0).imageIndex(), 1);
     auto *frame = static_cast<TFrameTaskLog *>(first->lvTask.item(0).data());
     ASSERT_NE(frame, nullptr);
     EXPECT_FALSE(frame->StartTime.empty());

@@ -54,10 +54,11 @@ TFrameTaskLog::~TFrameTaskLog() {
 }
 
 void TFrameTaskLog::create(winui::TabSheet &page, winui::ListItem row,
-                           std::function<void()> runEnded) {
+                           std::function<void()> runEnded, std::function<void()> runHandled) {
     page_ = &page;
     ListItem = row;
     runEnded_ = std::move(runEnded);
+    runHandled_ = std::move(runHandled);
     winui::PanelSettings s;
     s.align = winui::Align::Client;
     winui::Panel::create(page, s);
@@ -162,6 +163,8 @@ void TFrameTaskLog::DosCommand1Terminated() {
     });
     for (const std::string &failure : failures)
         winui::app().showException(failure);
+    if (runHandled_)
+        runHandled_();
 }
 
 void TFrameTaskLog::AddLogLine() {

@@ -1,7 +1,8 @@
 // The run frame of a task row: the live output pane of the row's run and
-// the child-process runner. The main window creates one with every row, on
-// a page of its log pane whose tab is hidden; the frame fills that page and
-// lives until the program ends.
+// the child-process runner. The main window makes one for a row when the
+// row's run starts, on a page of its log pane whose tab is hidden; the frame
+// fills that page, and both go once the run's end has been handled or the
+// row is deleted.
 //
 // A run writes a blue Started banner, the child's output lines in black
 // (without the lines naming "\eapol_test.exe", the command interpreter's
@@ -33,10 +34,13 @@ public:
     // Ends a run still going; says which of its processes could not be ended.
     ~TFrameTaskLog() override;
 
-    // Creates the frame filling the page, which owns it, for the task row
-    // `row`; runEnded is called at the end of every run, once the row is
-    // idle (a failure it raises is shown with the run's others).
-    void create(winui::TabSheet &page, winui::ListItem row, std::function<void()> runEnded);
+    // Creates the frame filling the page for the task row `row`; runEnded
+    // is called at the end of every run, once the row is idle (a failure it
+    // raises is shown with the run's others), and runHandled last of all,
+    // once that end has been handled whole: from then on the owner may let
+    // the frame go, though not from inside the call.
+    void create(winui::TabSheet &page, winui::ListItem row, std::function<void()> runEnded,
+                std::function<void()> runHandled = nullptr);
     // The page the frame fills.
     winui::TabSheet &Page() const { return *page_; }
 
@@ -87,6 +91,7 @@ private:
     std::unique_ptr<SecretMasker> masker_;
     winui::TabSheet *page_ = nullptr;
     std::function<void()> runEnded_;
+    std::function<void()> runHandled_;
 };
 
 #endif

@@ -20,6 +20,7 @@
 #include "testsupport/peers.h"
 #include "testsupport/tempfolder.h"
 #include "testsupport/test_event.h"
+#include "testsupport/window_texts.h"
 #include "winui/app.h"
 #include "winui/system.h"
 #include "winui/textfile.h"
@@ -40,6 +41,8 @@
 #include <vector>
 
 namespace {
+
+using winui_test::TabCaptions;
 
 const char Dashes34[] = "----------------------------------";
 const char Dashes35[] = "-----------------------------------";
@@ -87,7 +90,7 @@ bool ProcessExists(DWORD pid) {
 }
 
 // The main window over a work folder of its own, its rows loaded from task
-// files as the list fill loads them, each with its page and frame.
+// files as the list fill loads them.
 class TaskRunTest : public MainWindowTest {
 protected:
     void SetUp() override {
@@ -110,9 +113,9 @@ protected:
         return AddRow(id);
     }
 
-    static TFrameTaskLog &Frame(winui::ListItem row) {
-        return *static_cast<TFrameTaskLog *>(row.data());
-    }
+    // The row's frame: made now, before its run, when the row has none, so
+    // that a test can watch or change its runner before the start.
+    TFrameTaskLog &Frame(winui::ListItem row) { return form->RunFrame(row); }
 
     // Keeps the pane's lines as they stand when the end report arrives, the
     // lines that came with it in (the end empties the pane), and every line
@@ -135,6 +138,7 @@ protected:
         };
     }
 
+    // Until the end of the run has been handled (its frame is still there).
     static void WaitIdle(winui::ListItem row) {
         PumpMessagesUntil([&] { return row.imageIndex() == 0; });
     }
@@ -218,6 +222,160 @@ TEST_F(TaskRunTest, RunShowsLinesLiveThenLogsAndRecordsItsStart) {
     EXPECT_TRUE(frame.reLog.lines().empty());
     EXPECT_FALSE(frame.Page().tabVisible());
     EXPECT_TRUE(script.seen().empty());
+}
+
+// A row gets its run page and frame when its run starts; they go once the
+// end of the run has been handled, so that idle rows cost no window, and a
+// run makes them anew. Started out of the rows' order, the tabs still
+// follow it.
+TEST_F(TaskRunTest, PagesAndFramesLiveOnlyWhileTheirRowsRun) {
+    const int bare = WindowsInside(form->hwnd());
+    TestEvent aGo, cGo;
+    winui::ListItem a = ChildTask("801", "Task A", "out:a\\r\\n wait:" + aGo.Name());
+    winui::ListItem b = ChildTask("802", "Task B", "out:b\\r\\n");
+    winui::ListItem c = ChildTask("803", "Task C", "out:c\\r\\n wait:" + cGo.Name());
+    EXPECT_EQ(form->pcLog.pageCount(), 1);
+    EXPECT_EQ(WindowsInside(form->hwnd()), bare) << "rows alone cost no window";
+
+    form->StartTask(c);
+    form->StartTask(a);
+    EXPECT_EQ(TabCaptions(form->pcLog.hwnd()),
+              std::vector<std::string>({"Log View", "Task A", "Task C"}));
+    EXPECT_EQ(form->pcLog.activePage(), &Frame(a).Page());
+    EXPECT_EQ(b.data(), nullptr);
+    EXPECT_EQ(form->pcLog.pageCount(), 3);
+
+    cGo.Set();
+    WaitIdle(c);
+    EXPECT_TRUE(PumpUntil([&] { return c.data() == nullptr; })) << "C's page and frame go";
+    EXPECT_EQ(TabCaptions(form->pcLog.hwnd()), std::vector<std::string>({"Log View", "Task A"}));
+    EXPECT_EQ(form->pcLog.activePage(), &Frame(a).Page());
+    aGo.Set();
+    WaitIdle(a);
+    EXPECT_TRUE(PumpUntil([&] { return a.data() == nullptr; }));
+    EXPECT_EQ(form->pcLog.pageCount(), 1);
+    EXPECT_EQ(form->pcLog.activePage(), &form->tsLogAll);
+    EXPECT_EQ(WindowsInside(form->hwnd()), bare);
+
+    // Each run of a row, its first or a later one, gets a page and frame.
+    for (int run = 1; run <= 2; ++run) {
+        form->StartTask(a);
+        EXPECT_TRUE(Frame(a).Page().tabVisible());
+        EXPECT_EQ(TabCaptions(form->pcLog.hwnd()),
+                  std::vector<std::string>({"Log View", "Task A"}));
+        aGo.Set();
+        WaitIdle(a);
+        EXPECT_TRUE(PumpUntil([&] { return a.data() == nullptr; }));
+    }
+    form->StartTask(b);
+    WaitIdle(b);
+    EXPECT_TRUE(PumpUntil([&] { return b.data() == nullptr; }));
+    EXPECT_EQ(WindowsInside(form->hwnd()), bare);
+    EXPECT_EQ(TabCaptions(form->pcLog.hwnd()), std::vector<std::string>({"Log View"}));
+    const std::vector<std::string> logA = LogLines("801"), logB = LogLines("802");
+    EXPECT_EQ(std::count(logA.begin(), logA.end(), "a"), 3);
+    EXPECT_EQ(std::count(logB.begin(), logB.end(), "b"), 1);
+    EXPECT_TRUE(script.seen().empty());
+}
+
+// A row that is run and deleted over and over, by the user's actions, or
+// whose frame was made and not run, leaves no window behind once deleted.
+TEST_F(TaskRunTest, DeletedRowsLeaveNoWindowBehind) {
+    const int bare = WindowsInside(form->hwnd());
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        const std::string id = std::to_string(901 + i);
+        winui::ListItem row = ChildTask(id, "Churn " + id, "out:x\\r\\n");
+        form->lvTaskClick();
+        if (i % 2 == 0) {
+            form->acRun.execute();
+            EXPECT_EQ(row.imageIndex(), 1);
+            WaitIdle(row);
+        } else {
+            Frame(row); // made, never run: it goes with its row
+            EXPECT_EQ(form->pcLog.pageCount(), 2);
+        }
+        form->lvTaskClick();
+        script.answer(IDYES);
+        form->acDelete.execute();
+        EXPECT_FALSE(row.valid());
+        EXPECT_EQ(form->pcLog.pageCount(), 1);
+        winui::app().processMessages();
+        EXPECT_EQ(WindowsInside(form->hwnd()), bare);
+    }
+    EXPECT_EQ(script.unanswered(), 0u);
+    EXPECT_EQ(script.seen().size(), 6u) << "the six questions, no error";
+}
+
+// Refuses the creation of every window of one class while it lives, as a
+// process out of window handles would.
+class RefusedWindows {
+public:
+    explicit RefusedWindows(const char *windowClass) {
+        refused_ = windowClass;
+        hook_ = SetWindowsHookExA(WH_CBT, Refuse, nullptr, GetCurrentThreadId());
+    }
+    ~RefusedWindows() { UnhookWindowsHookEx(hook_); }
+    bool installed() const { return hook_ != nullptr; }
+
+private:
+    static LRESULT CALLBACK Refuse(int code, WPARAM wp, LPARAM lp) {
+        if (code == HCBT_CREATEWND) {
+            char name[64] = "";
+            GetClassNameA(reinterpret_cast<HWND>(wp), name, sizeof name);
+            if (lstrcmpiA(name, refused_) == 0)
+                return 1;
+        }
+        return CallNextHookEx(nullptr, code, wp, lp);
+    }
+    static inline const char *refused_ = "";
+    HHOOK hook_;
+};
+
+// A run whose frame cannot be made (its pane's window refused) does not
+// start, by hand or by a hand-over: the error is shown or raised, the row
+// stays idle with no page, frame or window left of the attempt, and the
+// next run, once windows can be made again, goes as any other.
+TEST_F(TaskRunTest, ARunWhoseFrameCannotBeMadeDoesNotStartAndLeavesNothing) {
+    const struct {
+        const char *name;
+        bool handOver;
+    } cases[] = {{"Run action", false}, {"hand-over", true}};
+    int n = 950;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        script.clear();
+        const std::string id = std::to_string(++n);
+        winui::ListItem row = ChildTask(id, c.name, "out:ran\\r\\n");
+        form->lvTaskClick();
+        const int bare = WindowsInside(form->hwnd());
+        {
+            RefusedWindows refused("RichEdit20A");
+            ASSERT_TRUE(refused.installed());
+            if (c.handOver) {
+                form->ScheRunTaskIDs.push_back(id);
+                EXPECT_THROW(form->TimerScheRunTimer(), winui::Error);
+            } else {
+                form->acRun.execute();
+                ASSERT_EQ(script.seen().size(), 1u);
+                EXPECT_EQ(script.seen()[0].icon, winui::BoxIcon::Error);
+                EXPECT_EQ(script.seen()[0].text, "Cannot create the rich edit control");
+            }
+        }
+        winui::app().processMessages();
+        EXPECT_EQ(row.imageIndex(), 0);
+        EXPECT_EQ(row.data(), nullptr);
+        EXPECT_EQ(form->pcLog.pageCount(), 1);
+        EXPECT_EQ(TabCaptions(form->pcLog.hwnd()), std::vector<std::string>({"Log View"}));
+        EXPECT_EQ(WindowsInside(form->hwnd()), bare);
+        EXPECT_EQ(ReadBytes(LogFilePath(WorkDir, id)), "<missing>") << "no run";
+        EXPECT_TRUE(form->acRun.enabled());
+
+        form->acRun.execute();
+        WaitIdle(row);
+        EXPECT_TRUE(Contains(LogLines(id), "ran"));
+        EXPECT_TRUE(PumpUntil([&] { return row.data() == nullptr; }));
+    }
 }
 
 // The pane draws its lines in "MS Sans Serif" with the default character
@@ -471,7 +629,8 @@ TEST_F(TaskRunTest, RowWithoutATaskIdIsNotRun) {
         winui::ListItem row = AddRow(id);
         EXPECT_THROW(form->StartTask(row), winui::Error) << id;
         EXPECT_EQ(row.imageIndex(), 0);
-        EXPECT_FALSE(Frame(row).Page().tabVisible());
+        EXPECT_EQ(row.data(), nullptr) << "no frame made for a run that cannot start";
+        EXPECT_EQ(form->pcLog.pageCount(), 1);
     }
     // With no ID at all there is no row to run.
     const int rows = form->lvTask.count();

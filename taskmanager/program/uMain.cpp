@@ -119,10 +119,16 @@ TfrmMain::TfrmMain() {
     doCreate();
 }
 
-// Members go in reverse order of declaration: the run frames first (each
-// ending its run), then their pages, then the tray icon and the window's
-// controls.
-TfrmMain::~TfrmMain() = default;
+// The run pages go first, each frame ending its run, then its page; then
+// the other members in reverse order of declaration, the tray icon and the
+// window's controls. The pages leave runPages_ before they go: an error box
+// of a frame that goes runs a message loop, and a release posted before
+// then must find none of them there.
+TfrmMain::~TfrmMain() {
+    std::vector<std::shared_ptr<RunPage>> pages;
+    pages.swap(runPages_);
+    pages.clear();
+}
 
 void TfrmMain::createActions() {
     acRun.create({.caption = "Run",
@@ -297,6 +303,10 @@ void TfrmMain::createTaskList() {
     ls.largeImages = &ImageList1;
     lvTask.create(*this, ls);
     lvTask.onClick = [this] { lvTaskClick(); };
+    lvTask.onSelectItem = [this](const winui::ListItem &, bool) {
+        if (!lvTask.changingByProgram())
+            lvTaskSelectItem();
+    };
     lvTask.onContextMenu = [this](POINT pt) { popSelected.popup(pt, hwnd()); };
 }
 
@@ -375,46 +385,42 @@ void TfrmMain::LoadTaskList() {
         ~Drawing() { list.endUpdate(); }
     } drawing{lvTask};
     lvTask.beginUpdate();
-    do {
-        std::string ID;
-        if (TaskFileEntry(found.dwFileAttributes, found.cFileName, ID))
-            loadTaskItem(ID, winui::ListItem(), jobsRefreshed);
-    } while (FindNextFileA(find.Get(), &found));
-}
-
-TFrameTaskLog *TfrmMain::createRunFrame(winui::ListItem row) {
-    runPages_.push_back(std::make_unique<winui::TabSheet>());
-    winui::TabSheet &page = *runPages_.back();
-    page.create(pcLog, {.tabVisible = false});
-    runFrames_.push_back(std::make_unique<TFrameTaskLog>());
-    TFrameTaskLog *frame = runFrames_.back().get();
-    // At the end of a run the Log View shows the new log when its row is the
-    // selected one.
-    frame->create(page, row, [this, row] {
-        if (row.valid() && lvTask.selected() == row)
-            lvTaskClick();
-    });
-    return frame;
+    // Each loaded row is selected in turn, as LoadTaskItem does; as nothing
+    // is drawn meanwhile, only the last one is, at the end, or when an error
+    // ends the fill: a selection costs about as much as a row's texts.
+    winui::ListItem last;
+    try {
+        do {
+            std::string ID;
+            if (TaskFileEntry(found.dwFileAttributes, found.cFileName, ID))
+                last = loadTaskItem(ID, winui::ListItem(), jobsRefreshed);
+        } while (FindNextFileA(find.Get(), &found));
+    } catch (...) {
+        if (last.valid())
+            lvTask.setSelected(last);
+        throw;
+    }
+    if (last.valid())
+        lvTask.setSelected(last);
 }
 
 void TfrmMain::LoadTaskItem(const std::string &ID, winui::ListItem row) {
     bool jobsRefreshed = false;
-    loadTaskItem(ID, row, jobsRefreshed);
+    lvTask.setSelected(loadTaskItem(ID, row, jobsRefreshed));
 }
 
-void TfrmMain::loadTaskItem(const std::string &ID, winui::ListItem row, bool &jobsRefreshed) {
+winui::ListItem TfrmMain::loadTaskItem(const std::string &ID, winui::ListItem row,
+                                       bool &jobsRefreshed) {
     // Every text is read before the list changes: a task whose file or job
     // cannot be read adds no row, and a rebuilt row keeps its texts (its ID
     // among them), so no row is ever left half filled.
     const std::vector<std::string> texts = taskItemTexts(ID, jobsRefreshed);
-    if (row == winui::ListItem()) {
-        row = lvTask.add("");
-        row.setData(createRunFrame(row));
-    }
+    if (row == winui::ListItem())
+        return lvTask.add(texts);
     row.setCaption(texts[0]);
     for (int column = colSchedule; column <= colScheName; ++column)
         row.setSubItem(column, texts[1 + column]);
-    lvTask.setSelected(row);
+    return row;
 }
 
 // The job list is refreshed at the first look-up only: a refresh opens
@@ -479,10 +485,23 @@ bool TfrmMain::AnyTaskRunning() {
 }
 
 void TfrmMain::lvTaskClick() {
+    selectionToFollow_ = false;
     UpdateTaskActions();
     winui::ListItem row = lvTask.selected();
     if (row.valid())
         ShowTaskLog(row);
+}
+
+void TfrmMain::lvTaskSelectItem() {
+    if (selectionToFollow_)
+        return;
+    selectionToFollow_ = true;
+    std::weak_ptr<TfrmMain *> window = self_;
+    winui::app().post([window] {
+        if (std::shared_ptr<TfrmMain *> w = window.lock())
+            if ((*w)->selectionToFollow_)
+                (*w)->lvTaskClick();
+    });
 }
 
 void TfrmMain::WMCopyData(const COPYDATASTRUCT *data) {

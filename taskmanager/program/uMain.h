@@ -1,9 +1,9 @@
 // The main window of Kestrovane: the task list with its actions, tool bars
-// and menus, the log pane (the Log View and one hidden run page per row),
-// the status bar and the notification-area icon. A second copy finds it by
-// its window class and caption and hands it a task ID with WM_COPYDATA; the
-// window queues the ID and starts the task from a timer, so that the sender
-// is released at once.
+// and menus, the log pane (the Log View and a run page for each row whose
+// run is going), the status bar and the notification-area icon. A second
+// copy finds it by its window class and caption and hands it a task ID with
+// WM_COPYDATA; the window queues the ID and starts the task from a timer, so
+// that the sender is released at once.
 #ifndef KESTROVANE_UMAIN_H
 #define KESTROVANE_UMAIN_H
 
@@ -78,13 +78,27 @@ public:
     // The task list was clicked: the actions follow the selection and the
     // Log View shows the selected row's log.
     void lvTaskClick();
+    // The user's mouse or keys changed the selected row (a click, a
+    // right-click, the arrows, a typed letter): the actions and the Log View
+    // follow it as after a click, once for the whole change (an arrow takes
+    // the selection from one row and gives it to the next), from the message
+    // loop; a click handled before then does it. Selecting by program
+    // (LoadTaskItem, the first showing) changes neither.
+    void lvTaskSelectItem();
 
     // Starts the first row whose ID equals ID exactly, when it is idle, and
     // refreshes that row's next run time when it has a job.
     void RunScheduledTask(const std::string &ID);
     // Start and stop a row's run through the row's frame (uMainRun.cpp).
+    // A start that cannot make the row's page and frame raises, and the
+    // row stays idle.
     void StartTask(winui::ListItem row);
     void StopTask(winui::ListItem row);
+    // The row's run frame, with its page: the row's data when it has one,
+    // else made now, whole or not at all (an error raises, and the row is
+    // left as it was). A page and frame go once the run's end has been
+    // handled, or with their row, so that idle rows cost no window.
+    TFrameTaskLog &RunFrame(winui::ListItem row);
 
     // The task actions (uMainActions.cpp).
     void acNewExecute();
@@ -139,12 +153,13 @@ public:
     winui::Panel PanelLog;
     winui::ToolBar ToolBar1;
     winui::ToolButton sbClearLog, ToolButton2, sbSaveAs, ToolButton3, sbRefreshLog;
-    // The log pane: "Log View" and one page per row, tab hidden, holding
-    // the row's run frame.
+    // The log pane: "Log View" and the run pages, one for each row whose
+    // run is going, each holding the row's run frame.
     winui::PageControl pcLog;
     winui::TabSheet tsLogAll;
     winui::RichEdit re_Log;
-    // The task list: one row per task; row data is the row's TFrameTaskLog.
+    // The task list: one row per task; row data is the row's TFrameTaskLog
+    // while it has one.
     winui::ListView lvTask;
     winui::SaveDialog SaveDlg;
 
@@ -163,18 +178,30 @@ private:
     void createTaskList();
     // Enable and Disable: the selected row's job, after a question.
     void setSelectedJobEnabled(bool enable);
-    // LoadTaskItem; the job list is refreshed unless jobsRefreshed, which
-    // then holds.
-    void loadTaskItem(const std::string &ID, winui::ListItem row, bool &jobsRefreshed);
+    // LoadTaskItem without the selection: the row added or rebuilt; the job
+    // list is refreshed unless jobsRefreshed, which then holds.
+    winui::ListItem loadTaskItem(const std::string &ID, winui::ListItem row, bool &jobsRefreshed);
     // The row's caption and column texts from its task file and its job.
     std::vector<std::string> taskItemTexts(const std::string &ID, bool &jobsRefreshed);
-    // The run page and frame of a new row; both live until the window goes.
-    TFrameTaskLog *createRunFrame(winui::ListItem row);
+    // A run page and the frame on it, for their row.
+    struct RunPage;
+    // Where the row's page goes among the log pane's pages: the run pages
+    // follow the Log View in the order of their rows, as their tabs do.
+    int runPageIndex(const winui::ListItem &row) const;
+    // Lets the page and frame go, unless the row runs again or the end of
+    // its run is still being handled.
+    void releaseRunPage(const std::shared_ptr<RunPage> &page);
+    // The row's page and frame, if it has them, go (the row is idle).
+    void releaseRunFrame(const winui::ListItem &row);
 
     bool shown_ = false;
-    // Run pages, declared after pcLog so that they go before it.
-    std::vector<std::unique_ptr<winui::TabSheet>> runPages_;
-    std::vector<std::unique_ptr<TFrameTaskLog>> runFrames_;
+    // A selection change waits for lvTaskClick (lvTaskSelectItem).
+    bool selectionToFollow_ = false;
+    // Lets a posted call know whether the window is still there.
+    std::shared_ptr<TfrmMain *> self_ = std::make_shared<TfrmMain *>(this);
+    // Run pages, declared after pcLog so that they go before it; few at a
+    // time (the running rows), so they are searched one by one.
+    std::vector<std::shared_ptr<RunPage>> runPages_;
 };
 
 // The application's main form while the program runs.

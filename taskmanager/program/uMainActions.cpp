@@ -96,6 +96,7 @@ void TfrmMain::DeleteSelectedTask() {
     // on starting a task that is gone.
     if (!scheName.empty())
         dmJclTaskSche->DeleteJob(scheName);
+    releaseRunFrame(row);
     lvTask.remove(row);
     for (const std::string &file : files)
         DeleteFileIfExists(file);

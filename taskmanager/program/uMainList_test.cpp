@@ -5,6 +5,7 @@
 #include "taskmanager/program/uFrameTaskLog.h"
 #include "taskmanager/scheduler/TriggerText.h"
 #include "testsupport/test_helpers.h"
+#include "testsupport/test_input.h"
 #include "testsupport/window_texts.h"
 #include "winui/textconv.h"
 
@@ -187,11 +188,11 @@ TEST_F(MainWindowTest, ExistingRowIsRebuiltKeepingItsImageDataAndFrame) {
     WriteTask(dir.WorkDir(), "8", {{"Name", "other"}});
     Open();
     winui::ListItem row = RowOf(id);
-    void *frame = row.data();
-    ASSERT_NE(frame, nullptr);
-    EXPECT_NE(RowOf("8").data(), frame);
+    // A running row's page and frame, as its run made them.
+    void *frame = &form->RunFrame(row);
+    EXPECT_EQ(RowOf("8").data(), nullptr);
     const int pages = form->pcLog.pageCount();
-    EXPECT_EQ(pages, 3); // Log View and one run page per row
+    EXPECT_EQ(pages, 2); // Log View and the run page
     row.setImageIndex(1);
     const TASK_TRIGGER once = TimeTrigger(TASK_TIME_TRIGGER_ONCE, 2031, 3, 4, 5, 6);
     MakeJob(JobNameOf(id), {once}, DefaultJobFlags | TASK_FLAG_DISABLED);
@@ -203,12 +204,15 @@ TEST_F(MainWindowTest, ExistingRowIsRebuiltKeepingItsImageDataAndFrame) {
     EXPECT_EQ(row.data(), frame);
     EXPECT_EQ(form->pcLog.pageCount(), pages);
     EXPECT_EQ(form->lvTask.selected(), row);
+    row.setImageIndex(0);
 }
 
-TEST_F(MainWindowTest, NewRowsGetAHiddenRunPageWithTheirFrameAndAreSelected) {
+// Rows cost no window: a row gets its run page and frame when its run starts.
+TEST_F(MainWindowTest, NewRowsAreSelectedAndGetNoRunPage) {
     Open();
     EXPECT_EQ(form->lvTask.count(), 0);
     EXPECT_EQ(form->StatusBar1.panelText(0), "Task Number: 0");
+    const int windows = WindowsInside(form->hwnd());
     WriteTask(dir.WorkDir(), "1", {{"Name", "one"}});
     WriteTask(dir.WorkDir(), "2", {{"Name", "two"}});
     form->LoadTaskItem("1", winui::ListItem());
@@ -216,18 +220,14 @@ TEST_F(MainWindowTest, NewRowsGetAHiddenRunPageWithTheirFrameAndAreSelected) {
     form->LoadTaskItem("2", winui::ListItem());
     EXPECT_EQ(form->lvTask.selected(), Row(1));
     // Selecting by program is no click: neither actions nor the Log View.
+    winui::app().processMessages();
     EXPECT_FALSE(form->acRun.enabled());
-    ASSERT_EQ(form->pcLog.pageCount(), 3);
+    EXPECT_EQ(form->pcLog.pageCount(), 1);
     EXPECT_EQ(form->pcLog.activePage(), &form->tsLogAll);
-    for (int i = 0; i < 2; ++i) {
-        winui::TabSheet *page = form->pcLog.page(i + 1);
-        EXPECT_FALSE(page->tabVisible());
-        auto *frame = static_cast<TFrameTaskLog *>(Row(i).data());
-        ASSERT_NE(frame, nullptr);
-        EXPECT_EQ(frame->parent(), page);
-        EXPECT_EQ(frame->ListItem, Row(i));
-    }
+    EXPECT_EQ(Row(0).data(), nullptr);
+    EXPECT_EQ(Row(1).data(), nullptr);
     EXPECT_EQ(TabCtrl_GetItemCount(form->pcLog.hwnd()), 1);
+    EXPECT_EQ(WindowsInside(form->hwnd()), windows);
 }
 
 TEST_F(MainWindowTest, FirstShowingSelectsTheFirstRowAndCountsTheRows) {
@@ -285,6 +285,73 @@ TEST_F(MainWindowTest, ActionsFollowTheSelectedRow) {
     }
     for (int i = 0; i < form->lvTask.count(); ++i)
         Row(i).setImageIndex(0);
+}
+
+// The selection moved by the keys, also right after a Delete left no row
+// selected: the actions and the Log View follow the row now selected as
+// after a click; a running row among them.
+TEST_F(MainWindowTest, ActionsAndLogViewFollowTheSelectionMovedByKeys) {
+    const std::string scheduled =
+        ScheduledTask("scheduled", {TimeTrigger(TASK_TIME_TRIGGER_ONCE, 2031, 3, 4, 5, 6)});
+    const std::string ids[] = {"71", "72", "73", scheduled};
+    for (const std::string &id : ids) {
+        if (id != scheduled)
+            WriteTask(dir.WorkDir(), id, {{"Name", "task " + id}});
+        WriteBytes(LogFilePath(dir.WorkDir(), id), "log of " + id + "\r\n");
+    }
+    WriteLastingCommandFile(dir.WorkDir(), "72");
+    Open();
+    ASSERT_EQ(form->lvTask.count(), 4);
+    form->StartTask(RowOf("72"));
+    winui_test::ShowInFront(form->hwnd());
+    form->lvTask.setFocus();
+
+    // The actions and the Log View as a click on the selected row leaves them.
+    auto expectFollowed = [&](const char *step) {
+        SCOPED_TRACE(step);
+        winui::ListItem row = form->lvTask.selected();
+        ASSERT_TRUE(row.valid());
+        const std::string id = row.subItem(colID);
+        const bool idle = row.imageIndex() == 0, hasJob = id == scheduled;
+        EXPECT_EQ(form->acRun.enabled(), idle) << id;
+        EXPECT_EQ(form->acStop.enabled(), !idle) << id;
+        EXPECT_EQ(form->acProperties.enabled(), idle) << id;
+        EXPECT_EQ(form->acDelete.enabled(), idle) << id;
+        EXPECT_EQ(form->acEnable.enabled(), hasJob) << id;
+        EXPECT_TRUE(form->acDuplicate.enabled()) << id;
+        EXPECT_EQ(form->re_Log.lines(), std::vector<std::string>({"log of " + id}));
+    };
+    const int last = form->lvTask.count() - 1;
+    const struct {
+        const char *name;
+        WPARAM key;
+        int row; // the row then selected
+    } steps[] = {
+        {"Down", VK_DOWN, 1},         {"Down", VK_DOWN, 2},     {"End", VK_END, last},
+        {"Up", VK_UP, last - 1},      {"Home", VK_HOME, 0},     {"Down", VK_DOWN, 1},
+        {"Page Down", VK_NEXT, last}, {"Page Up", VK_PRIOR, 0}, {"Down", VK_DOWN, 1},
+    };
+    for (const auto &step : steps) {
+        winui_test::PressKey(step.key);
+        EXPECT_EQ(form->lvTask.selected(), Row(step.row)) << step.name;
+        expectFollowed(step.name);
+    }
+
+    // Delete of an idle row: nothing selected, every row action off; then
+    // the arrows select a row again, and the actions and the Log View
+    // follow it.
+    Click(RowOf("71"));
+    script.answer(IDYES);
+    form->acDelete.execute();
+    ASSERT_FALSE(RowOf("71").valid());
+    EXPECT_FALSE(form->lvTask.selected().valid());
+    EXPECT_FALSE(form->acDelete.enabled());
+    form->lvTask.setFocus();
+    for (WPARAM key : {VK_DOWN, VK_DOWN, VK_UP, VK_END}) {
+        winui_test::PressKey(key);
+        expectFollowed("after Delete");
+    }
+    EXPECT_EQ(script.seen().size(), 1u) << "the question, and no error";
 }
 
 TEST_F(MainWindowTest, ClickOnARowSetsTheActionsAndShowsItsLog) {

@@ -54,12 +54,14 @@ protected:
             images.push_back(Row(i).imageIndex());
         return images;
     }
-    // Whether each row's run began: its frame keeps the start's time (the
-    // run itself may already be over, the command files being missing).
+    // Whether each row's run began: a row has its frame from the start of
+    // its run, which keeps the start's time (the child waits to be stopped).
     std::vector<bool> Started() {
         std::vector<bool> started;
-        for (int i = 0; i < form->lvTask.count(); ++i)
-            started.push_back(!static_cast<TFrameTaskLog *>(Row(i).data())->StartTime.empty());
+        for (int i = 0; i < form->lvTask.count(); ++i) {
+            auto *frame = static_cast<TFrameTaskLog *>(Row(i).data());
+            started.push_back(frame && !frame->StartTime.empty());
+        }
         return started;
     }
     // The runs of the task so far: one Started banner each in its log.
@@ -195,8 +197,10 @@ void CALLBACK WatchBox(HWND, UINT, UINT_PTR id, DWORD) {
         watch->sender = std::thread(SendFromThread, watch->form);
         return;
     }
-    // The run may already be over: its frame keeps the start's time.
-    bool started = !static_cast<TFrameTaskLog *>(watch->row.data())->StartTime.empty();
+    // The row has its frame from the start of its run, which keeps the
+    // start's time (the child waits to be stopped).
+    auto *frame = static_cast<TFrameTaskLog *>(watch->row.data());
+    bool started = frame && !frame->StartTime.empty();
     if (started || ++watch->ticks > 500) {
         watch->startedWithBoxOpen = started && IsWindow(box);
         KillTimer(nullptr, id);

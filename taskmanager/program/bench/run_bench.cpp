@@ -74,15 +74,9 @@ int main(int argc, char **argv) {
     WriteBytes(CommandFilePath(WorkDir, "1"), child);
     form.LoadTaskItem("1", winui::ListItem());
     winui::ListItem row = form.lvTask.selected();
-    TFrameTaskLog &frame = *static_cast<TFrameTaskLog *>(row.data());
     form.show();
 
     double ended = 0;
-    auto end = frame.DosCommand1.OnTerminated;
-    frame.DosCommand1.OnTerminated = [&] {
-        ended = Now();
-        end();
-    };
 
     double bestFloor = 1e9, bestPipe = 1e9, bestRun = 1e9, bestIdle = 1e9, bestFirst = 1e9,
            bestLast = 1e9;
@@ -96,12 +90,23 @@ int main(int argc, char **argv) {
         bestPipe = std::min(bestPipe, pipe);
 
         DeleteFileA(LogFilePath(WorkDir, "1").c_str());
+        // The row's frame, made before the start so that its end is timed;
+        // it goes after the run.
+        {
+            TFrameTaskLog &frame = form.RunFrame(row);
+            auto end = frame.DosCommand1.OnTerminated;
+            frame.DosCommand1.OnTerminated = [&ended, end] {
+                ended = Now();
+                end();
+            };
+        }
         t0 = Now();
         form.StartTask(row);
         MSG msg;
         while (row.imageIndex() != 0 && GetMessageA(&msg, nullptr, 0, 0) > 0)
             winui::DispatchWithDialogKeys(msg);
         const double idle = Now();
+        winui::app().processMessages();
         bestRun = std::min(bestRun, ended - t0);
         bestIdle = std::min(bestIdle, idle - t0);
         std::printf(
@@ -109,7 +114,9 @@ int main(int argc, char **argv) {
             "%.0f ms\n",
             r + 1, bestFloor * 1000, pipe * 1000, (ended - t0) * 1000, (idle - t0) * 1000);
 
-        // The pane alone: each line added and shown on its own.
+        // The pane alone: each line added and shown on its own, in a frame
+        // of the idle row.
+        TFrameTaskLog &frame = form.RunFrame(row);
         std::vector<double> cost;
         frame.LineColor = RGB(0, 0, 0);
         for (int i = 0; i < paneLines; ++i) {
