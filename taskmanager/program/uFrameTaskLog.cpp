@@ -19,12 +19,6 @@ namespace {
 
 const COLORREF OutputColor = RGB(0, 0, 0);
 
-// The command interpreter echoes the command file's line, which names
-// eapol_test.exe with all its options: such lines are never shown.
-bool HiddenLine(const std::string &line) {
-    return IsClientCommandEcho(line);
-}
-
 std::string Banner(const std::string &time, const std::string &name, const char *word) {
     return std::string(34, '-') + time + " [" + name + "] " + word + std::string(35, '-');
 }
@@ -115,8 +109,10 @@ void TFrameTaskLog::DosCommand1NewLine(const std::string &NewLine, TOutputType O
     // The beginning of a line comes again whole once it has ended.
     if (OutputType != otEntireLine || !masker_)
         return;
-    // Dropped before masking, so that no mask hides the name from the rule.
-    if (HiddenLine(NewLine))
+    // The command interpreter echoes the command file's line, which names
+    // eapol_test.exe with all its options: such lines are never shown. Dropped
+    // before masking, so that no mask hides the name from the rule.
+    if (IsClientCommandEcho(NewLine))
         return;
     for (std::string &line : masker_->Feed(NewLine)) {
         LineColor = OutputColor;
@@ -168,8 +164,6 @@ void TFrameTaskLog::DosCommand1Terminated() {
 }
 
 void TFrameTaskLog::AddLogLine() {
-    if (HiddenLine(LineText))
-        return;
     // A fast child has many lines waiting: each insertion costs the pane
     // about as much as many lines at once, so the lines of one burst go in
     // together, right after the reports queued before this one's flush.

@@ -458,6 +458,9 @@ TEST_F(TaskRunTest, OutputLinesReachPaneAndLogWhole) {
          "out:x/EAPOL_TEST.EXE\\r\\nWPA:eapol_test_eapol_send\\r\\n",
          "E:C:\\x\\eapol_test.exe",
          {"keep", "WPA:eapol_test_eapol_send"}},
+        // The rule is the client's: the program's own banners show whatever
+        // the task's name says.
+        {"tools\\eapol_test.exe lab", "out:a\\r\\n", "out:b\\r\\n", "E:a", {"a", "b"}},
     };
     // Many lines at once go into the pane together, still whole and in order.
     std::vector<std::string> many;
