@@ -182,18 +182,19 @@ void TFrameTaskLog::AddLogLine() {
 void TFrameTaskLog::FlushLines() {
     if (pending_.empty())
         return;
-    reLog.beginUpdate();
-    // One insertion per run of lines of one colour.
-    size_t i = 0;
-    while (i < pending_.size()) {
-        std::string text = pending_[i].text;
-        const COLORREF color = pending_[i].color;
-        for (++i; i < pending_.size() && pending_[i].color == color; ++i)
-            text += "\r\n" + pending_[i].text;
-        reLog.addLine(text, color);
+    {
+        winui::ScopedUpdate update(reLog);
+        // One insertion per run of lines of one colour.
+        size_t i = 0;
+        while (i < pending_.size()) {
+            std::string text = pending_[i].text;
+            const COLORREF color = pending_[i].color;
+            for (++i; i < pending_.size() && pending_[i].color == color; ++i)
+                text += "\r\n" + pending_[i].text;
+            reLog.addLine(text, color);
+        }
+        pending_.clear();
     }
-    pending_.clear();
-    reLog.endUpdate();
     reLog.scrollToEnd();
 }
 

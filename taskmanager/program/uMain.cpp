@@ -369,11 +369,7 @@ void TfrmMain::LoadTaskList() {
     // One refresh of the job list and one drawing of the list for the
     // whole fill.
     bool jobsRefreshed = false;
-    struct Drawing {
-        winui::ListView &list;
-        ~Drawing() { list.endUpdate(); }
-    } drawing{lvTask};
-    lvTask.beginUpdate();
+    winui::ScopedUpdate drawing(lvTask);
     do {
         std::string ID;
         if (TaskFileEntry(found.dwFileAttributes, found.cFileName, ID))
