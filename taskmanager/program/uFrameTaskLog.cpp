@@ -9,6 +9,7 @@
 #include "taskmanager/taskfiles/uTaskRowKeys.h"
 #include "taskmanager/taskfiles/uTaskRunSecrets.h"
 #include "winui/app.h"
+#include "winui/draw_now.h"
 
 #include <exception>
 #include <utility>
@@ -196,6 +197,13 @@ void TFrameTaskLog::FlushLines() {
         pending_.clear();
     }
     reLog.scrollToEnd();
+    // While a burst of lines keeps the message queue full the system never
+    // paints: the window (the pane, the tab strip) is drawn from here, at
+    // most every DrawEveryMs.
+    if (GetTickCount() - drawnAt_ >= DrawEveryMs) {
+        winui::DrawTopLevelNow(reLog);
+        drawnAt_ = GetTickCount();
+    }
 }
 
 void TFrameTaskLog::AppendLogFile() {
