@@ -171,9 +171,7 @@ void TfrmDictMain::spbtnUploadClick() {
                           winui::DlgType::Information, winui::BoxButtons::YesNo) != IDYES)
         return;
 
-    mmExportMsg.clear();
-    mmExportMsg.loadFromFile(source);
-    mmExportMsg.saveToFile(target);
+    mmExportMsg.copyFile(source, target);
 
     std::string upper = winui::AnsiUpperCase(name);
     for (int i = 0; i < lstDict.count(); ++i) {

@@ -315,6 +315,33 @@ TEST_F(DictMainTest, UploadStoresCrLfTextAndAddsTheRowAtTheEnd) {
     EXPECT_EQ(std::string(current) + "\\", WorkDir);
 }
 
+// A vendor dictionary of 2.2 MB with LF line ends: copied whole, every line
+// end made CR LF, in well under a second.
+TEST_F(DictMainTest, UploadOfALargeDictionaryIsQuick) {
+    openWithRows({});
+    std::string lf = "VENDOR\tBig\t4242\nBEGIN-VENDOR Big\n";
+    std::string crlf = "VENDOR\tBig\t4242\r\nBEGIN-VENDOR Big\r\n";
+    for (int i = 1; lf.size() < 2200000; ++i) {
+        const std::string line = "ATTRIBUTE\tBig-Attribute-" + std::to_string(i) + "\t" +
+                                 std::to_string(i % 250 + 1) + "\tstring";
+        lf += line + "\n";
+        crlf += line + "\r\n";
+    }
+    lf += "END-VENDOR Big";
+    crlf += "END-VENDOR Big";
+    const std::string source = base.path() + "\\big.dict";
+    WriteBytes(source, lf);
+    chooseFile(source);
+    const DWORD start = GetTickCount();
+    form->spbtnUpload.click();
+    const DWORD took = GetTickCount() - start;
+    EXPECT_EQ(script.seen().size(), 1u);
+    EXPECT_TRUE(ReadBytes(dictPath("big.dict")) == crlf);
+    EXPECT_EQ(form->lstDict.items(), Rows{"big.dict"});
+    printf("upload of %zu bytes: %lu ms\n", lf.size(), took);
+    EXPECT_LT(took, 1000u);
+}
+
 TEST_F(DictMainTest, UploadOverAnExistingFileAsksFirst) {
     writeDict("vendor.dict", "old\r\n");
     openWithRows({"VENDOR.DICT", "b.dict", "vendor.dict"});

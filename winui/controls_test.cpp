@@ -98,6 +98,68 @@ TEST(Memo, CopyingAFileStoresCrLfBreaksAndNothingMore) {
     EXPECT_EQ(f.memo.lines(), (std::vector<std::string>{"a", "b", "c", "last"}));
 }
 
+// copyFile makes of a file what a load and a save through the edit make,
+// without the edit: each case is copied both ways and the targets compared.
+TEST(Memo, CopyFileWritesWhatLoadAndSaveWrite) {
+    const struct {
+        const char *name;
+        std::string bytes;
+        const char *copy;
+    } cases[] = {
+        {"line ends of every kind", "a\nb\rc\r\nlast", "a\r\nb\r\nc\r\nlast"},
+        {"a line end last", "a\n", "a\r\n"},
+        {"CR LF split by nothing", "\r\n\n\r", "\r\n\r\n\r\n"},
+        {"the text ends at its first NUL", std::string("ab\r\0cd\n", 7), "ab\r\n"},
+        {"an empty file", "", ""},
+        {"8-bit characters", "\xe9t\xe9\n", "\xe9t\xe9\r\n"},
+    };
+    TestForm f;
+    TempFolder dir;
+    const std::string src = dir.path() + "\\src.txt", viaEdit = dir.path() + "\\edit.txt",
+                      copied = dir.path() + "\\copy.txt";
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(src, c.bytes);
+        f.memo.setText("kept");
+        f.memo.copyFile(src, copied);
+        EXPECT_EQ(f.memo.text(), "kept");
+        EXPECT_EQ(ReadBytes(copied), c.copy);
+        f.memo.loadFromFile(src);
+        f.memo.saveToFile(viaEdit);
+        EXPECT_EQ(ReadBytes(viaEdit), c.copy);
+    }
+}
+
+TEST(Memo, CopyFileReportsTheErrorsOfLoadAndSave) {
+    TestForm f;
+    TempFolder dir;
+    winui::Memo small;
+    small.create(f, {.visible = false, .maxLength = 6});
+    const std::string src = dir.path() + "\\src.txt", dst = dir.path() + "\\dst.txt";
+    auto copyError = [&](const std::string &from, const std::string &to) {
+        try {
+            small.copyFile(from, to);
+        } catch (const winui::Error &e) {
+            return std::string(e.what());
+        }
+        return std::string("no error");
+    };
+    // Six characters fit the memo, line ends counted as CR LF; seven do not.
+    WriteBytes(src, "ab\ncd");
+    EXPECT_EQ(copyError(src, dst), "no error");
+    EXPECT_EQ(ReadBytes(dst), "ab\r\ncd");
+    WriteBytes(src, "ab\ncde");
+    EXPECT_EQ(copyError(src, dst), "Text exceeds memo capacity");
+    EXPECT_EQ(ReadBytes(dst), "ab\r\ncd") << "the target is left as it was";
+
+    const std::string missing = dir.path() + "\\missing.txt";
+    EXPECT_EQ(copyError(missing, dst), "Cannot open file " + missing);
+    const std::string bad = dir.path() + "\\no such folder\\x.txt";
+    WriteBytes(src, "ab");
+    EXPECT_EQ(copyError(src, bad), "Cannot create file " + bad);
+    EXPECT_FALSE(FileExists(bad));
+}
+
 TEST(Memo, SettingTheTextFiresTheChangeHandler) {
     TestForm f;
     int changes = 0;

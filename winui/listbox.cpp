@@ -71,10 +71,17 @@ std::string ListBox::text() const {
 }
 
 void ListBox::setText(const std::string &text) {
-    SendMessageA(hwnd(), WM_SETREDRAW, FALSE, 0);
+    ScopedUpdate update(*this);
     clear();
     for (const std::string &row : SplitRows(text))
         add(row);
+}
+
+void ListBox::beginUpdate() {
+    SendMessageA(hwnd(), WM_SETREDRAW, FALSE, 0);
+}
+
+void ListBox::endUpdate() {
     SendMessageA(hwnd(), WM_SETREDRAW, TRUE, 0);
     InvalidateRect(hwnd(), nullptr, TRUE);
 }

@@ -3,6 +3,7 @@
 #define WINUI_LISTBOX_H
 
 #include "winui/control.h"
+#include "winui/scoped_update.h"
 
 #include <functional>
 #include <string>
@@ -46,6 +47,12 @@ public:
     std::function<void()> onClick;
 
     void handleCommand(WORD code, WORD id) override;
+
+private:
+    // Through ScopedUpdate only: meanwhile the list is not drawn.
+    template <class> friend class ScopedUpdate;
+    void beginUpdate();
+    void endUpdate();
 };
 
 } // namespace winui

@@ -10,6 +10,7 @@
 #include "winui/control.h"
 #include "winui/error.h"
 #include "winui/imagelist.h"
+#include "winui/scoped_update.h"
 
 #include <functional>
 #include <string>
@@ -103,11 +104,6 @@ public:
 
     int columnWidth(int column) const;
 
-    // Between these (nested as pairs), the list is not drawn: many rows
-    // added or changed cost one drawing at the end instead of one each.
-    void beginUpdate();
-    void endUpdate();
-
     // A click of the user's mouse on the list (a row or not).
     std::function<void()> onClick;
     // A row became selected or lost the selection, by the user's mouse or
@@ -127,6 +123,11 @@ protected:
 
 private:
     friend class ListItem;
+    // Through ScopedUpdate only (they nest): meanwhile the list is not
+    // drawn, so many rows added or changed cost one drawing at the end.
+    template <class> friend class ScopedUpdate;
+    void beginUpdate();
+    void endUpdate();
     int indexOf(LPARAM id, int hint) const;
     // Refuses a widening of a hidden column; handled tells whether it was one.
     LRESULT headerMessage(const NMHDR *hdr, WPARAM wp, LPARAM lp, bool &handled);

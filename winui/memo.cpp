@@ -65,9 +65,36 @@ std::vector<std::string> Memo::lines() const {
     return rows;
 }
 
+namespace {
+
+// The text a memo loads from the file: up to its first NUL, which ends the
+// text the edit takes, every line break as CR LF.
+std::string LoadedText(const std::string &path) {
+    std::string text =
+        ReadWholeFile(path, FILE_SHARE_READ | FILE_SHARE_WRITE, FileErrorWording::Plain);
+    const size_t nul = text.find('\0');
+    if (nul != std::string::npos)
+        text.resize(nul);
+    return AdjustLineBreaks(text);
+}
+
+} // namespace
+
 void Memo::loadFromFile(const std::string &path) {
-    setText(AdjustLineBreaks(
-        ReadWholeFile(path, FILE_SHARE_READ | FILE_SHARE_WRITE, FileErrorWording::Plain)));
+    setText(LoadedText(path));
+}
+
+void Memo::copyFile(const std::string &source, const std::string &target) const {
+    const std::string text = LoadedText(source);
+    // The edit counts its limit in characters of its own (UTF-16).
+    const int characters = text.empty()
+                               ? 0
+                               : MultiByteToWideChar(CP_ACP, 0, text.data(),
+                                                     static_cast<int>(text.size()), nullptr, 0);
+    const auto limit = static_cast<size_t>(SendMessageA(hwnd(), EM_GETLIMITTEXT, 0, 0));
+    if (static_cast<size_t>(characters) > limit)
+        throw Error("Text exceeds memo capacity");
+    WriteWholeFile(target, text, FileErrorWording::Plain);
 }
 
 void Memo::saveToFile(const std::string &path) const {

@@ -43,6 +43,12 @@ public:
     // Save: the memo's text as it stands.
     void loadFromFile(const std::string &path);
     void saveToFile(const std::string &path) const;
+    // What loadFromFile(source) then saveToFile(target) make of the file,
+    // with the same errors, the "Text exceeds memo capacity" of a text
+    // longer than the memo's limit among them, but without the text's way
+    // through the edit (which takes seconds for a text of megabytes) and
+    // without changing the memo's own text.
+    void copyFile(const std::string &source, const std::string &target) const;
 
     std::function<void()> onChange;
 

@@ -6,6 +6,7 @@
 
 #include "winui/control.h"
 #include "winui/error.h"
+#include "winui/scoped_update.h"
 
 #include <string>
 #include <vector>
@@ -58,11 +59,6 @@ public:
     // or not.
     void scrollToEnd();
 
-    // Between these (they nest) the pane is neither drawn nor reports
-    // changes; it is drawn once at the end.
-    void beginUpdate();
-    void endUpdate();
-
     // The file's bytes as plain text; "Cannot open file <path>".
     void loadFromFile(const std::string &path);
     // The lines, each ended by CR LF; "Cannot create file <path>".
@@ -72,6 +68,12 @@ protected:
     LRESULT controlMessage(UINT msg, WPARAM wp, LPARAM lp, bool &handled) override;
 
 private:
+    // Through ScopedUpdate only (they nest): meanwhile the pane is neither
+    // drawn nor reports changes; it is drawn once at the end.
+    template <class> friend class ScopedUpdate;
+    void beginUpdate();
+    void endUpdate();
+
     void createEditor();
     void destroyEditor();
     static LRESULT CALLBACK EditorProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id,

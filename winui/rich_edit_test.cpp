@@ -6,6 +6,7 @@
 #include "winui/error.h"
 #include "winui/form.h"
 #include "winui/rich_edit.h"
+#include "winui/scoped_update.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -106,22 +107,46 @@ TEST(RichEdit, LinesColouredWhileDrawingIsSuspended) {
     f.show();
     f.pane.addLine("old text", Red);
     SendMessageA(f.pane.editor(), EM_SETEVENTMASK, 0, ENM_CHANGE);
-    f.pane.beginUpdate();
-    f.pane.setText("plain\r\n--------------------------------\r\nplain again\r\n");
-    f.pane.beginUpdate();
-    EXPECT_EQ(SendMessageA(f.pane.editor(), EM_GETEVENTMASK, 0, 0), 0);
-    EXPECT_FALSE(IsWindowVisible(f.pane.editor()));
-    f.pane.setLineColor(1, Blue);
-    EXPECT_THROW(f.pane.setLineColor(3, Blue), winui::Error);
-    f.pane.endUpdate();
-    EXPECT_EQ(SendMessageA(f.pane.editor(), EM_GETEVENTMASK, 0, 0), 0);
-    EXPECT_FALSE(IsWindowVisible(f.pane.editor()));
-    f.pane.endUpdate();
+    {
+        winui::ScopedUpdate update(f.pane);
+        f.pane.setText("plain\r\n--------------------------------\r\nplain again\r\n");
+        {
+            winui::ScopedUpdate nested(f.pane);
+            EXPECT_EQ(SendMessageA(f.pane.editor(), EM_GETEVENTMASK, 0, 0), 0);
+            EXPECT_FALSE(IsWindowVisible(f.pane.editor()));
+            f.pane.setLineColor(1, Blue);
+        }
+        EXPECT_EQ(SendMessageA(f.pane.editor(), EM_GETEVENTMASK, 0, 0), 0);
+        EXPECT_FALSE(IsWindowVisible(f.pane.editor()));
+    }
     EXPECT_EQ(SendMessageA(f.pane.editor(), EM_GETEVENTMASK, 0, 0), ENM_CHANGE);
     EXPECT_TRUE(IsWindowVisible(f.pane.editor()));
     EXPECT_EQ(RowColor(f.pane, 0), CLR_DEFAULT);
     EXPECT_EQ(RowColor(f.pane, 1), Blue);
     EXPECT_EQ(RowColor(f.pane, 2), CLR_DEFAULT);
+}
+
+TEST(RichEdit, AnErrorInsideAnUpdateLeavesThePaneDrawnAndReporting) {
+    PaneForm f;
+    f.show();
+    f.pane.setText("one\r\ntwo\r\n");
+    SendMessageA(f.pane.editor(), EM_SETEVENTMASK, 0, ENM_CHANGE);
+    auto colourMissingRow = [&f] {
+        winui::ScopedUpdate outer(f.pane);
+        winui::ScopedUpdate inner(f.pane);
+        f.pane.setLineColor(0, Blue);
+        f.pane.setLineColor(5, Blue); // no such row: raises
+    };
+    EXPECT_THROW(colourMissingRow(), winui::Error);
+    EXPECT_TRUE(IsWindowVisible(f.pane.editor()));
+    EXPECT_EQ(SendMessageA(f.pane.editor(), EM_GETEVENTMASK, 0, 0), ENM_CHANGE);
+    EXPECT_EQ(RowColor(f.pane, 0), Blue);
+    // The next update begins and ends as any other.
+    {
+        winui::ScopedUpdate again(f.pane);
+        EXPECT_FALSE(IsWindowVisible(f.pane.editor()));
+    }
+    EXPECT_TRUE(IsWindowVisible(f.pane.editor()));
 }
 
 TEST(RichEdit, FilesLoadAndSaveAsPlainTextWithCrLf) {

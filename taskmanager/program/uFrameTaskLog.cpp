@@ -10,6 +10,7 @@
 #include "taskmanager/taskfiles/uTaskRowKeys.h"
 #include "taskmanager/taskfiles/uTaskRunSecrets.h"
 #include "winui/app.h"
+#include "winui/draw_now.h"
 
 #include <exception>
 #include <utility>
@@ -180,19 +181,27 @@ void TFrameTaskLog::AddLogLine() {
 void TFrameTaskLog::FlushLines() {
     if (pending_.empty())
         return;
-    reLog.beginUpdate();
-    // One insertion per run of lines of one colour.
-    size_t i = 0;
-    while (i < pending_.size()) {
-        std::string text = pending_[i].text;
-        const COLORREF color = pending_[i].color;
-        for (++i; i < pending_.size() && pending_[i].color == color; ++i)
-            text += "\r\n" + pending_[i].text;
-        reLog.addLine(text, color);
+    {
+        winui::ScopedUpdate update(reLog);
+        // One insertion per run of lines of one colour.
+        size_t i = 0;
+        while (i < pending_.size()) {
+            std::string text = pending_[i].text;
+            const COLORREF color = pending_[i].color;
+            for (++i; i < pending_.size() && pending_[i].color == color; ++i)
+                text += "\r\n" + pending_[i].text;
+            reLog.addLine(text, color);
+        }
+        pending_.clear();
     }
-    pending_.clear();
-    reLog.endUpdate();
     reLog.scrollToEnd();
+    // While a burst of lines keeps the message queue full the system never
+    // paints: the window (the pane, the tab strip) is drawn from here, at
+    // most every DrawEveryMs.
+    if (GetTickCount() - drawnAt_ >= DrawEveryMs) {
+        winui::DrawTopLevelNow(reLog);
+        drawnAt_ = GetTickCount();
+    }
 }
 
 void TFrameTaskLog::AppendLogFile() {

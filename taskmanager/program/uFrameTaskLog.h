@@ -85,6 +85,10 @@ private:
     };
     // Added, not yet in the pane.
     std::vector<PendingLine> pending_;
+    // When FlushLines last drew the window (tick count), and how often it
+    // may: a drawing costs far more than the lines of one flush.
+    DWORD drawnAt_ = 0;
+    static constexpr DWORD DrawEveryMs = 100;
     // Lets a posted flush know whether the frame is still there.
     std::shared_ptr<TFrameTaskLog *> self_ = std::make_shared<TFrameTaskLog *>(this);
     // The run's secrets, kept out of the pane; set from the start to the end of a run.

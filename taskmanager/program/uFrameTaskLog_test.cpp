@@ -33,6 +33,7 @@
 #include <tlhelp32.h>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -488,6 +489,49 @@ TEST_F(TaskRunTest, OutputLinesReachPaneAndLogWhole) {
         std::vector<std::string> shown(watch.paneAtEnd.begin() + 1, watch.paneAtEnd.end());
         EXPECT_EQ(shown, c.lines);
     }
+}
+
+// While a child prints thousands of lines at once, the main window, its
+// tab strip and the pane keep being drawn: none of them waits with its
+// changes undrawn until the run ends. A watcher on another thread samples
+// how long any of them stays invalid or hidden at a time.
+TEST_F(TaskRunTest, PaneAndTabsStayDrawnDuringABurstOfLines) {
+    winui::ListItem row = ChildTask("150", "Burst", "lines:5000:burst");
+    TFrameTaskLog &frame = Frame(row);
+    const HWND windows[] = {form->hwnd(), form->pcLog.hwnd(), frame.Page().hwnd(), frame.hwnd(),
+                            frame.reLog.editor()};
+    std::atomic<bool> running{true};
+    auto end = frame.DosCommand1.OnTerminated;
+    size_t linesAtEnd = 0;
+    frame.DosCommand1.OnTerminated = [&] {
+        running = false;
+        frame.FlushLines();
+        linesAtEnd = frame.reLog.lines().size();
+        end();
+    };
+    DWORD longestUndrawn = 0;
+    form->StartTask(row);
+    std::thread watcher([&] {
+        DWORD since = 0;
+        while (running) {
+            bool undrawn = false;
+            for (HWND w : windows)
+                undrawn = undrawn || !IsWindowVisible(w) || GetUpdateRect(w, nullptr, FALSE);
+            const DWORD now = GetTickCount();
+            if (!undrawn)
+                since = 0;
+            else if (!since)
+                since = now;
+            else
+                longestUndrawn = std::max(longestUndrawn, now - since);
+            Sleep(2);
+        }
+    });
+    WaitIdle(row);
+    running = false;
+    watcher.join();
+    EXPECT_EQ(linesAtEnd, 5001u) << "the Started banner and every line";
+    EXPECT_LT(longestUndrawn, 250u) << "milliseconds undrawn at a time";
 }
 
 TEST_F(TaskRunTest, TwoTasksRunAtOnceEachInItsPageAndLog) {

@@ -380,11 +380,7 @@ void TfrmMain::LoadTaskList() {
     // One refresh of the job list and one drawing of the list for the
     // whole fill.
     bool jobsRefreshed = false;
-    struct Drawing {
-        winui::ListView &list;
-        ~Drawing() { list.endUpdate(); }
-    } drawing{lvTask};
-    lvTask.beginUpdate();
+    winui::ScopedUpdate drawing(lvTask);
     // Each loaded row is selected in turn, as LoadTaskItem does; as nothing
     // is drawn meanwhile, only the last one is, at the end, or when an error
     // ends the fill: a selection costs about as much as a row's texts.

@@ -28,14 +28,13 @@ void TfrmMain::ShowTaskLog(winui::ListItem row) {
     const std::string text =
         winui::ReadWholeFile(path, FILE_SHARE_READ, winui::FileErrorWording::WithReason);
     // Drawn once, coloured and with its end in view.
-    re_Log.beginUpdate();
+    winui::ScopedUpdate update(re_Log);
     re_Log.setText(text);
     const std::vector<std::string> lines = re_Log.lines();
     for (size_t i = 0; i < lines.size(); ++i)
         if (lines[i].find(BannerDashes) != std::string::npos)
             re_Log.setLineColor(static_cast<int>(i), BannerColor);
     re_Log.scrollToEnd();
-    re_Log.endUpdate();
 }
 
 void TfrmMain::sbRefreshLogClick() {

@@ -25,6 +25,7 @@ struct CloseSeen {
     HWND window = nullptr;
     DWORD serviceState = 0;
     int rows = -1;
+    DWORD at = 0; // tick count of the close
 } closeSeen;
 
 // A close arrives as soon as the window is there (as taskkill, say, sends
@@ -38,6 +39,7 @@ void CALLBACK CloseTheWindow(HWND, UINT, UINT_PTR id, DWORD) {
     closeSeen.serviceState = ServiceState(ScheduleServiceName);
     HWND list = FindWindowExA(main, nullptr, WC_LISTVIEWA, nullptr);
     closeSeen.rows = list ? static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)) : -1;
+    closeSeen.at = GetTickCount();
     PostMessageA(main, WM_CLOSE, 0, 0);
 }
 
@@ -54,8 +56,12 @@ TEST(Starting, CloseWhileTheFirstShowingWaitsForTheServiceEndsTheProgram) {
     // showing, starts the service and waits for it.
     auto form = std::make_unique<TfrmMain>();
     frmMain = form.get();
+    const DWORD afterClose = GetTickCount() - closeSeen.at;
     KillTimer(nullptr, timer);
     ASSERT_NE(closeSeen.window, nullptr);
+    // The wait stops with the close; it does not wait out its pass of a
+    // second (or, on Windows, the service's answer).
+    EXPECT_LT(afterClose, 400u);
     EXPECT_EQ(closeSeen.serviceState, static_cast<DWORD>(SERVICE_START_PENDING));
     EXPECT_EQ(closeSeen.rows, 0) << "closed before the list was filled";
 

@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <memory>
@@ -261,6 +263,81 @@ TEST_F(HandOverTest, FormCreateReadsTheStartUpMinimiseOption) {
         EXPECT_EQ(other.MinimizeOnStart, c.read) << c.value;
     }
     EXPECT_EQ(form->MinimizeOnStart, 0); // no Options.ini
+}
+
+// Jobs of many tasks due at once: thirty copies hand over among two hundred
+// scheduled tasks. Every run is served and each served row's Next Run is
+// read afresh, but a hand-over does not open every job for it: a tick costs
+// less than one refresh of the job list. A thread meanwhile measures how long
+// a message sent to the window waits.
+TEST_F(HandOverTest, ABurstOfHandOversAmongManyJobsIsServedWhileTheWindowAnswers) {
+    const int Jobs = 200, HandOvers = 30;
+    const TASK_TRIGGER once = TimeTrigger(TASK_TIME_TRIGGER_ONCE, 2031, 3, 4, 5, 6);
+    std::vector<std::string> ids;
+    for (int i = 0; i < Jobs; ++i)
+        ids.push_back(ScheduledTask("task " + std::to_string(i), {once}));
+    // Without command files each run ends at once, with its banners logged.
+    form.reset();
+    Open();
+    ASSERT_EQ(form->lvTask.count(), Jobs);
+    for (int i = 0; i < Jobs; ++i)
+        Row(i).setSubItem(colNextRunTime, "old");
+    DWORD refresh = GetTickCount();
+    dm->RefreshJobs();
+    refresh = GetTickCount() - refresh;
+
+    std::vector<DWORD> ticks;
+    auto tick = form->TimerScheRun.onTimer;
+    form->TimerScheRun.onTimer = [&] {
+        const DWORD begun = GetTickCount();
+        tick();
+        ticks.push_back(GetTickCount() - begun);
+    };
+    std::atomic<bool> serving{true}, proberDone{false};
+    DWORD longestWait = 0;
+    const HWND window = form->hwnd();
+    std::thread prober([&] {
+        while (serving) {
+            const DWORD sent = GetTickCount();
+            DWORD_PTR result = 0;
+            SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &result);
+            longestWait = std::max(longestWait, GetTickCount() - sent);
+            Sleep(5);
+        }
+        proberDone = true;
+    });
+    const DWORD start = GetTickCount();
+    for (int i = 0; i < HandOvers; ++i)
+        SendCopyData(window, ids[i * 6].c_str(), static_cast<DWORD>(ids[i * 6].size() + 1));
+    const bool served = PumpUntil([&] {
+        if (form->TimerScheRun.enabled() || form->AnyTaskRunning())
+            return false;
+        for (int i = 0; i < HandOvers; ++i)
+            if (RowOf(ids[i * 6]).subItem(colNextRunTime) == "old")
+                return false;
+        return true;
+    });
+    const DWORD took = GetTickCount() - start;
+    serving = false;
+    // Answered until the prober is done: it may be waiting for the window.
+    PumpUntil([&] { return proberDone.load(); });
+    prober.join();
+    ASSERT_TRUE(served);
+    for (int i = 0; i < Jobs; ++i) {
+        const bool handedOver = i % 6 == 0 && i / 6 < HandOvers;
+        SCOPED_TRACE(ids[i]);
+        EXPECT_EQ(Runs(ids[i]), handedOver ? 1 : 0);
+        EXPECT_EQ(RowOf(ids[i]).subItem(colNextRunTime),
+                  handedOver ? "3/4/2031 5:06:00 AM" : "old");
+    }
+    ASSERT_EQ(ticks.size(), static_cast<size_t>(HandOvers));
+    std::sort(ticks.begin(), ticks.end());
+    const DWORD medianTick = ticks[HandOvers / 2];
+    std::printf("%d hand-overs among %d jobs: served in %lu ms; a tick %lu ms (median), %lu ms "
+                "(longest); one refresh of the job list %lu ms; longest wait of a message sent "
+                "to the window %lu ms\n",
+                HandOvers, Jobs, took, medianTick, ticks.back(), refresh, longestWait);
+    EXPECT_LT(medianTick, refresh);
 }
 
 // RunScheduledTask against Wine's Task Scheduler for the rows' jobs.

@@ -10,6 +10,8 @@
 
 #include <commctrl.h>
 
+#include <cstring>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -312,7 +314,8 @@ TEST_F(SchedulerTest, SchedulePageAddsAndDeletesTriggers) {
         return IDOK;
     });
     ASSERT_TRUE(dm->EditSchedule());
-    // (Wine reads the saved job back with a daily trigger of its own.)
+    // (Wine reads the saved job back with a disabled daily trigger of its
+    // own: see WineStoresAJobSavedWithoutTriggersWithADisabledDailyTrigger.)
     EXPECT_EQ(SavedJob(JobNameOf(id))->Flags(), DefaultJobFlags);
     ASSERT_EQ(Rows(), 1);
     EXPECT_EQ(Cell(0, 0), "Not Scheduled");
@@ -357,4 +360,85 @@ TEST_F(SchedulerTest, AddScheduleSheetShowsTheNewJob) {
     EXPECT_TRUE(dm->AddSchedule());
     EXPECT_EQ(SavedJob(JobNameOf(id))->Comment(), "weekly PEAP check");
     EXPECT_EQ(Rows(), 1);
+}
+
+// Wine's Task Scheduler, not ours: a job saved without triggers (the sheet's
+// Delete of the only one, then OK) is written with a disabled daily trigger
+// at the time of the save, which every later reading of the job finds. The
+// job in memory keeps none. Windows stores no trigger.
+TEST_F(SchedulerTest, WineStoresAJobSavedWithoutTriggersWithADisabledDailyTrigger) {
+    std::string id = NewTaskId();
+    JobRef job = MakeJob(JobNameOf(id), {Daily9});
+    job->SetTriggers({});
+    const SYSTEMTIME saved = Today();
+    job->Save();
+    job->RefreshTriggers();
+    EXPECT_EQ(job->TriggerCount(), 0);
+    ASSERT_EQ(StoredTriggers(JobNameOf(id)).size(), 1u);
+    JobRef read = SavedJob(JobNameOf(id));
+    ASSERT_EQ(read->TriggerCount(), 1);
+    const TASK_TRIGGER &t = read->Trigger(0).Record;
+    EXPECT_EQ(t.TriggerType, TASK_TIME_TRIGGER_DAILY);
+    EXPECT_EQ(t.rgFlags, static_cast<DWORD>(TASK_TRIGGER_FLAG_DISABLED));
+    EXPECT_EQ(t.wBeginYear, saved.wYear);
+    EXPECT_EQ(t.wBeginMonth, saved.wMonth);
+    EXPECT_EQ(t.wBeginDay, saved.wDay);
+}
+
+// The records handed to the Task Scheduler hold the fields of their kind and
+// nothing else; bytes a record carries beyond them (here 0xAB everywhere)
+// are zero. (Wine still writes unused bytes of its own into the job file.)
+TEST(CleanTrigger, KeepsTheFieldsOfTheKindAndZeroesEveryOtherByte) {
+    auto junk = [](TASK_TRIGGER_TYPE type) {
+        TASK_TRIGGER t;
+        FillMemory(&t, sizeof t, 0xAB);
+        t.TriggerType = type;
+        return t;
+    };
+    // What each kind keeps beyond the common fields.
+    auto keep = [](TASK_TRIGGER &expected, const TASK_TRIGGER &from) {
+        switch (from.TriggerType) {
+        case TASK_TIME_TRIGGER_DAILY:
+            expected.Type.Daily.DaysInterval = from.Type.Daily.DaysInterval;
+            break;
+        case TASK_TIME_TRIGGER_WEEKLY:
+            expected.Type.Weekly = from.Type.Weekly;
+            break;
+        case TASK_TIME_TRIGGER_MONTHLYDATE:
+            expected.Type.MonthlyDate.rgfDays = from.Type.MonthlyDate.rgfDays;
+            expected.Type.MonthlyDate.rgfMonths = from.Type.MonthlyDate.rgfMonths;
+            break;
+        case TASK_TIME_TRIGGER_MONTHLYDOW:
+            expected.Type.MonthlyDOW = from.Type.MonthlyDOW;
+            break;
+        default:
+            break;
+        }
+    };
+    const TASK_TRIGGER_TYPE kinds[] = {TASK_TIME_TRIGGER_ONCE,
+                                       TASK_TIME_TRIGGER_DAILY,
+                                       TASK_TIME_TRIGGER_WEEKLY,
+                                       TASK_TIME_TRIGGER_MONTHLYDATE,
+                                       TASK_TIME_TRIGGER_MONTHLYDOW,
+                                       TASK_EVENT_TRIGGER_ON_IDLE,
+                                       TASK_EVENT_TRIGGER_AT_SYSTEMSTART,
+                                       TASK_EVENT_TRIGGER_AT_LOGON};
+    for (TASK_TRIGGER_TYPE kind : kinds) {
+        SCOPED_TRACE(kind);
+        const TASK_TRIGGER from = junk(kind);
+        TASK_TRIGGER expected;
+        ZeroMemory(&expected, sizeof expected);
+        expected.cbTriggerSize = sizeof expected;
+        expected.wBeginYear = expected.wBeginMonth = expected.wBeginDay = 0xABAB;
+        expected.wEndYear = expected.wEndMonth = expected.wEndDay = 0xABAB;
+        expected.wStartHour = expected.wStartMinute = 0xABAB;
+        expected.MinutesDuration = expected.MinutesInterval = expected.rgFlags = 0xABABABAB;
+        expected.TriggerType = kind;
+        keep(expected, from);
+        const TASK_TRIGGER clean = CleanTrigger(from);
+        EXPECT_EQ(std::memcmp(&clean, &expected, sizeof clean), 0);
+        EXPECT_EQ(clean.Reserved1, 0);
+        EXPECT_EQ(clean.Reserved2, 0);
+        EXPECT_EQ(clean.wRandomMinutesInterval, 0);
+    }
 }

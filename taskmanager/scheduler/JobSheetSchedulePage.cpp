@@ -34,7 +34,8 @@ int KindOf(const TASK_TRIGGER &t) {
 TASK_TRIGGER NewTrigger() {
     SYSTEMTIME now;
     GetLocalTime(&now);
-    TASK_TRIGGER t{};
+    TASK_TRIGGER t;
+    ZeroMemory(&t, sizeof t);
     t.cbTriggerSize = sizeof t;
     t.wBeginYear = now.wYear;
     t.wBeginMonth = now.wMonth;
@@ -233,7 +234,8 @@ bool JobSheetSchedulePage::storeEditors() {
     if (monthDay < 1 || monthDay > 31)
         monthDay = t.wBeginDay ? t.wBeginDay : 1;
     WORD months = t.TriggerType == TASK_TIME_TRIGGER_MONTHLYDATE ? t.Type.MonthlyDate.rgfMonths : 0;
-    t.Type = TRIGGER_TYPE_UNION{};
+    // All of it: a union initialised by {} sets its first member only.
+    ZeroMemory(&t.Type, sizeof t.Type);
     switch (kind) {
     case KindDaily:
         t.TriggerType = TASK_TIME_TRIGGER_DAILY;

@@ -1,7 +1,11 @@
 #include "taskmanager/scheduler/SchedulerTestFixture.h"
 
 #include "taskmanager/scheduler/ListViewRows.h"
+#include "testsupport/tempfolder.h"
 #include "winui/textconv.h"
+
+#include <algorithm>
+#include <stdexcept>
 
 static int sequence = 0;
 
@@ -95,6 +99,39 @@ UndeletableJob::~UndeletableJob() {
     const DWORD attributes = GetFileAttributesA(path_.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES)
         SetFileAttributesA(path_.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
+}
+
+// The job file: a fixed part of 68 bytes; the running instance count; five
+// counted UTF-16 texts (program, parameters, folder, author, comment); the
+// user data and the reserved data, each after its size; then the trigger
+// count and the triggers.
+std::vector<StoredTrigger> StoredTriggers(const std::string &jobName) {
+    std::vector<StoredTrigger> triggers;
+    const std::string bytes = ReadBytes(JobFilePath(jobName));
+    size_t at = 68;
+    auto word = [&bytes, &at]() -> size_t {
+        if (at + 2 > bytes.size())
+            throw std::out_of_range("job file too short");
+        size_t w = static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1])
+                                                               << 8;
+        at += 2;
+        return w;
+    };
+    try {
+        word(); // running instances
+        for (int text = 0; text < 5; ++text)
+            at += 2 * word();
+        at += word(); // user data
+        at += word(); // reserved data
+        const size_t count = word();
+        for (size_t i = 0; i < count && at + 48 <= bytes.size(); ++i, at += 48) {
+            StoredTrigger t;
+            std::copy(bytes.begin() + at, bytes.begin() + at + 48, t.begin());
+            triggers.push_back(t);
+        }
+    } catch (const std::out_of_range &) {
+    }
+    return triggers;
 }
 
 int SchedulerTest::Rows() const {

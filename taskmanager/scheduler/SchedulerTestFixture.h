@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,6 +72,11 @@ public:
 private:
     std::string path_;
 };
+
+// The triggers as the job's file holds them: each one's 48 bytes, in the
+// file's order. Empty when the file cannot be read.
+using StoredTrigger = std::array<unsigned char, 48>;
+std::vector<StoredTrigger> StoredTriggers(const std::string &jobName);
 
 TASK_TRIGGER TimeTrigger(TASK_TRIGGER_TYPE type, WORD year, WORD month, WORD day, WORD hour,
                          WORD minute);

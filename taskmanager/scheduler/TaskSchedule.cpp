@@ -143,18 +143,57 @@ std::string TJclScheduledTask::AccountName() const {
     return ReadString(task_.Get(), &ITask::GetAccountInformation);
 }
 
+TASK_TRIGGER CleanTrigger(const TASK_TRIGGER &t) {
+    TASK_TRIGGER c;
+    ZeroMemory(&c, sizeof c);
+    c.cbTriggerSize = sizeof c;
+    c.wBeginYear = t.wBeginYear;
+    c.wBeginMonth = t.wBeginMonth;
+    c.wBeginDay = t.wBeginDay;
+    c.wEndYear = t.wEndYear;
+    c.wEndMonth = t.wEndMonth;
+    c.wEndDay = t.wEndDay;
+    c.wStartHour = t.wStartHour;
+    c.wStartMinute = t.wStartMinute;
+    c.MinutesDuration = t.MinutesDuration;
+    c.MinutesInterval = t.MinutesInterval;
+    c.rgFlags = t.rgFlags;
+    c.TriggerType = t.TriggerType;
+    switch (t.TriggerType) {
+    case TASK_TIME_TRIGGER_DAILY:
+        c.Type.Daily.DaysInterval = t.Type.Daily.DaysInterval;
+        break;
+    case TASK_TIME_TRIGGER_WEEKLY:
+        c.Type.Weekly.WeeksInterval = t.Type.Weekly.WeeksInterval;
+        c.Type.Weekly.rgfDaysOfTheWeek = t.Type.Weekly.rgfDaysOfTheWeek;
+        break;
+    case TASK_TIME_TRIGGER_MONTHLYDATE:
+        c.Type.MonthlyDate.rgfDays = t.Type.MonthlyDate.rgfDays;
+        c.Type.MonthlyDate.rgfMonths = t.Type.MonthlyDate.rgfMonths;
+        break;
+    case TASK_TIME_TRIGGER_MONTHLYDOW:
+        c.Type.MonthlyDOW.wWhichWeek = t.Type.MonthlyDOW.wWhichWeek;
+        c.Type.MonthlyDOW.rgfDaysOfTheWeek = t.Type.MonthlyDOW.rgfDaysOfTheWeek;
+        c.Type.MonthlyDOW.rgfMonths = t.Type.MonthlyDOW.rgfMonths;
+        break;
+    default: // once, on idle, at system start, at logon: no more
+        break;
+    }
+    return c;
+}
+
 void TJclScheduledTask::SetTriggers(const std::vector<TASK_TRIGGER> &records) {
     WORD count = 0;
     OleCheck(task_->GetTriggerCount(&count));
     // From the last one down: deleting shifts the later indexes.
     while (count > 0)
         OleCheck(task_->DeleteTrigger(--count));
-    for (TASK_TRIGGER record : records) {
+    for (const TASK_TRIGGER &record : records) {
         WORD index = 0;
         winui::ComRef<ITaskTrigger> trigger;
         OleCheck(task_->CreateTrigger(&index, trigger.Put()));
-        record.cbTriggerSize = sizeof(TASK_TRIGGER);
-        OleCheck(trigger->SetTrigger(&record));
+        TASK_TRIGGER clean = CleanTrigger(record);
+        OleCheck(trigger->SetTrigger(&clean));
     }
     RefreshTriggers();
 }
@@ -192,20 +231,30 @@ void TJclTaskSchedule::Refresh() {
 
     std::vector<JobRef> jobs;
     for (const std::string &name : names) {
-        winui::ComRef<ITask> task;
-        HRESULT hr = scheduler_->Activate(winui::AnsiToWide(WithoutJobExtension(name)).c_str(),
-                                          IID_ITask, reinterpret_cast<IUnknown **>(task.Put()));
         // Deleted between the enumeration and now (by another program or
         // copy): not a job any more, and no reason to fail the whole list.
-        if (hr == HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND))
+        JobRef job = Activate(name);
+        if (!job)
             continue;
-        OleCheck(hr);
-        auto job = std::make_shared<TJclScheduledTask>(name, task);
         job->RefreshTriggers();
         jobs.push_back(job);
     }
     // The previous entries go; an operation still holding one keeps it alive.
     jobs_.swap(jobs);
+}
+
+JobRef TJclTaskSchedule::Activate(const std::string &fileName) const {
+    winui::ComRef<ITask> task;
+    HRESULT hr = scheduler_->Activate(winui::AnsiToWide(WithoutJobExtension(fileName)).c_str(),
+                                      IID_ITask, reinterpret_cast<IUnknown **>(task.Put()));
+    if (hr == HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND))
+        return nullptr;
+    OleCheck(hr);
+    return std::make_shared<TJclScheduledTask>(fileName, task);
+}
+
+JobRef TJclTaskSchedule::Open(const std::string &name) const {
+    return Activate(name + ".job");
 }
 
 JobRef TJclTaskSchedule::Find(const std::string &name) const {

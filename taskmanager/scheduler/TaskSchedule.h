@@ -68,6 +68,13 @@ private:
     std::vector<JobTrigger> triggers_;
 };
 
+// The record as a job is to keep it: the fields of its kind, zero in the
+// reserved fields and in every byte its kind does not use. A record may
+// carry bytes nobody set (a union initialised by its first member sets two
+// of its eight bytes), which a Task Scheduler that stores the record as
+// given would write into the job file. SetTriggers hands over only these.
+TASK_TRIGGER CleanTrigger(const TASK_TRIGGER &t);
+
 // Held by the list and by every operation still working on the job, so that
 // a refresh in a nested message loop cannot free a job in use.
 using JobRef = std::shared_ptr<TJclScheduledTask>;
@@ -88,6 +95,10 @@ public:
     // First job in list order whose enumerated name equals name + ".job",
     // letters compared without regard to case; null when there is none.
     JobRef Find(const std::string &name) const;
+    // The job of that name (without ".job") opened afresh from the Task
+    // Scheduler on its own, for one look at it: the list stays as it is.
+    // Null when there is none.
+    JobRef Open(const std::string &name) const;
     // Creates a job of that name (without ".job"), saves it empty and adds it
     // to the list. Fails when a job of that name exists.
     JobRef Add(const std::string &name);
@@ -99,6 +110,9 @@ public:
     ITaskScheduler *Scheduler() const { return scheduler_.Get(); }
 
 private:
+    // The job of that file name ("<name>.job"); null when there is none.
+    JobRef Activate(const std::string &fileName) const;
+
     winui::ComRef<ITaskScheduler> scheduler_;
     std::vector<JobRef> jobs_;
 };

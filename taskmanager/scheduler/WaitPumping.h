@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
-void WaitPumping(DWORD milliseconds);
+// Waits the given time; stops as soon as the program has begun to end (a
+// close of the main window during the wait, say) and then returns false.
+bool WaitPumping(DWORD milliseconds);
 
 #endif

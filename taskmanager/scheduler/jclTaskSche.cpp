@@ -248,7 +248,7 @@ bool TdmJclTaskSche::EnableJob(const std::string &name) {
 }
 
 std::string TdmJclTaskSche::NextRunTimeText(const std::string &name) {
-    JobRef job = FindJob(name);
+    JobRef job = Schedule().Open(name);
     return job ? FormatRunTime(job->NextRunTime()) : std::string();
 }
 

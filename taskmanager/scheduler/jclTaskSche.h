@@ -90,7 +90,10 @@ public:
     JobRef FindListedJob(const std::string &name); // in the list as last refreshed
     bool DisableJob(const std::string &name);
     bool EnableJob(const std::string &name);
-    // The job's next run time as text; empty when there is no such job.
+    // The job's next run time as text, read from the job alone (the list
+    // stays as last refreshed: a hand-over asks for it, and opening every
+    // job for each would stop the window for as long as all of them take);
+    // empty when there is no such job.
     std::string NextRunTimeText(const std::string &name);
     std::string JobStatusText(const JobRef &job);
     // "Never" for year 0; else short date, and unless exactly midnight a

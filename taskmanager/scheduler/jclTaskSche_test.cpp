@@ -509,8 +509,10 @@ TEST_F(SchedulerTest, AJobTakenFromTheListOutlivesRefreshes) {
     // Held as the main window's row loading holds it, while a nested loop
     // (an error box, a scheduled start) refreshes the list meanwhile.
     const JobRef &job = schedule.Tasks(index);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
+        dm->RefreshJobs();
         EXPECT_EQ(dm->NextRunTimeText(name), "1/2/2031 10:00:00 AM");
+    }
     EXPECT_EQ(job.use_count(), 1);
     EXPECT_EQ(job->TaskName(), name + ".job");
     EXPECT_EQ(job->TriggerCount(), 1);

@@ -60,7 +60,8 @@ bool StartServiceAndWait(const std::string &name) {
         if (waited >= StartServiceTimeLimitMs)
             OleCheck(HRESULT_FROM_WIN32(ERROR_SERVICE_REQUEST_TIMEOUT));
         DWORD interval = std::clamp<DWORD>(status.dwWaitHint / 10, 1000, 10000);
-        WaitPumping(std::min(interval, StartServiceTimeLimitMs - waited));
+        if (!WaitPumping(std::min(interval, StartServiceTimeLimitMs - waited)))
+            return false; // the program is ending: nobody waits for the answer
     }
 }
 

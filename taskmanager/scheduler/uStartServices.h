@@ -24,7 +24,8 @@ bool IsServiceRunning(const std::string &name);
 // Starts the named service and waits until it runs, reading its state every
 // tenth of its wait hint (1 to 10 s) while handling window messages. A
 // service that already runs or is still starting is taken as it is and
-// waited for. True when this call started it. Raises TaskSchedulerError when
+// waited for. True when this call started it. Once the program has begun
+// to end it stops waiting and answers false. Raises TaskSchedulerError when
 // an open, the start or a query fails, when the service stops instead, or
 // when the time limit passes.
 bool StartServiceAndWait(const std::string &name);
@@ -32,7 +33,7 @@ bool StartServiceAndWait(const std::string &name);
 // StartServiceAndWait without errors: true only when this call started the
 // service and it then runs; false in every other case (already running, no
 // rights, no such service, a failed query, a stop while starting, the time
-// limit).
+// limit, the program ending during the wait).
 bool StartServiceByName(const std::string &name);
 
 // StartServiceByName("Schedule") on the Windows NT family; false elsewhere.
