@@ -38,8 +38,9 @@ const size_t kDumpLineLength = kDumpTextColumn + kDumpWidth;
 const char kEapMessageAttribute[] = "   Attribute 79 (EAP-Message) length=";
 const char kAttributeValue[] = "      Value: ";
 
-// Nothing marked here may be a short secret.
-const size_t kNoShort = std::string::npos;
+// Where a short secret may be masked: ranges [first, second) of a text or of
+// a dump's bytes.
+using Windows = std::vector<std::pair<size_t, size_t>>;
 
 bool IsHexDigit(char c) {
     return HexDigitValue(c) >= 0;
@@ -81,8 +82,9 @@ size_t FindLength(const std::string &line, const char *marker, size_t &length) {
 }
 
 // The titles of the client's dumps of a secret value: the configuration's
-// secret keys as it prints them, the passwords and responses of the inner and
-// outer methods, and the phase 2 data before it is encrypted.
+// secret keys as it prints them and the passwords and responses of the inner
+// and outer methods. (A whole dump of a secret is found by its bytes too, see
+// SecretWindows, so that a broken-off one keeps its rule.)
 bool IsSecretTitle(const std::string &title) {
     static const char *const titles[] = {"password",
                                          "machine_password",
@@ -104,13 +106,13 @@ bool IsSecretTitle(const std::string &title) {
                                          "PSK",
                                          "MSCHAPV2: password",
                                          "EAP-GTC: Response",
-                                         "EAP-OTP: Response"};
+                                         "EAP-OTP: Response",
+                                         "EAP-TTLS: CHAP password",
+                                         "EAP-TTLS: MSCHAP password"};
     for (const char *t : titles)
         if (title == t)
             return true;
-    static const std::string phase2 = ": Encrypting Phase 2 data";
-    return title.size() > phase2.size() &&
-           title.compare(title.size() - phase2.size(), phase2.size(), phase2) == 0;
+    return false;
 }
 
 // The title of "<title> - hexdump...".
@@ -118,27 +120,92 @@ std::string DumpTitle(const std::string &line) {
     return line.substr(0, line.find(" - hexdump"));
 }
 
-// Where a password begins in an EAP packet that carries it in clear: a
-// response of the GTC or OTP method (code 2, type 6 or 5); kNoShort for
-// any other.
-size_t EapPasswordStart(const std::string &packet) {
-    const size_t kTypeData = 5;
-    if (packet.size() < kTypeData || packet[0] != 2 || (packet[4] != 5 && packet[4] != 6))
-        return kNoShort;
-    return kTypeData;
+unsigned ByteAt(const std::string &bytes, size_t at) {
+    return static_cast<unsigned char>(bytes[at]);
 }
 
-// Marks each occurrence of a form in `bytes`: a short one only where it
-// starts at or after `shortFrom` and ends before `shortTo`. Hex-text forms
-// are left to MarkText.
-void MarkBytes(const std::string &bytes, const Forms &forms, size_t shortFrom, size_t shortTo,
+// The password an EAP packet at bytes [from, to) carries in clear: the type
+// data of a response of the GTC or OTP method (code 2, type 6 or 5), up to
+// the packet's length.
+void AddEapPassword(const std::string &bytes, size_t from, size_t to, Windows &windows) {
+    const size_t kTypeData = 5;
+    if (to - from < kTypeData || ByteAt(bytes, from) != 2 ||
+        (ByteAt(bytes, from + 4) != 5 && ByteAt(bytes, from + 4) != 6))
+        return;
+    const size_t length = ByteAt(bytes, from + 2) * 256 + ByteAt(bytes, from + 3);
+    windows.push_back({from + kTypeData, from + std::max(kTypeData, std::min(length, to - from))});
+}
+
+// The passwords in TTLS phase 2 data, a run of Diameter AVPs that fills
+// `bytes`: the User-Password AVP's data and the EAP response an EAP-Message
+// AVP carries. Nothing when the bytes are not such a run.
+void AddAvpPasswords(const std::string &bytes, Windows &windows) {
+    const unsigned kUserPassword = 2, kEapMessage = 79, kVendorFlag = 0x80;
+    Windows found;
+    size_t at = 0;
+    while (at + 8 <= bytes.size()) {
+        const unsigned code = ByteAt(bytes, at) << 24 | ByteAt(bytes, at + 1) << 16 |
+                              ByteAt(bytes, at + 2) << 8 | ByteAt(bytes, at + 3);
+        const bool vendor = (ByteAt(bytes, at + 4) & kVendorFlag) != 0;
+        const size_t length =
+            ByteAt(bytes, at + 5) << 16 | ByteAt(bytes, at + 6) << 8 | ByteAt(bytes, at + 7);
+        const size_t data = at + (vendor ? 12 : 8);
+        if (length < data - at || at + length > bytes.size())
+            return;
+        if (!vendor && code == kUserPassword)
+            found.push_back({data, at + length});
+        else if (!vendor && code == kEapMessage)
+            AddEapPassword(bytes, data, at + length, found);
+        at += (length + 3) / 4 * 4;
+    }
+    if (at < bytes.size() || at > bytes.size() + 3)
+        return;
+    windows.insert(windows.end(), found.begin(), found.end());
+}
+
+// True when `bytes` are exactly a short secret: the client dumps a password
+// or response on its own, whatever the dump's title.
+bool IsShortSecret(const std::string &bytes, const Forms &forms) {
+    for (const Form &form : forms)
+        if (form.isShort && !form.isHexText && form.bytes == bytes)
+            return true;
+    return false;
+}
+
+// Where a dump with this title shows a short secret: all of it when it is of
+// a secret value (by its title, or, for a method's dump, "<method>: <what>",
+// as the whole of its bytes), else only where its bytes carry a password: in
+// an EAP response of the GTC or OTP method (as sent, or inside TTLS phase 2
+// data), or in a TTLS User-Password. Elsewhere (an identity, an MS-CHAPv2
+// response, key material, a configuration value such as the SSID) the same
+// bytes are the client's own.
+Windows SecretWindows(const std::string &title, const std::string &bytes, const Forms &forms) {
+    const bool methodDump = title.find(": ") != std::string::npos;
+    if (IsSecretTitle(title) || (methodDump && IsShortSecret(bytes, forms)))
+        return {{0, bytes.size()}};
+    Windows windows;
+    AddEapPassword(bytes, 0, bytes.size(), windows);
+    AddAvpPasswords(bytes, windows);
+    return windows;
+}
+
+bool InWindow(const Windows &windows, size_t from, size_t to) {
+    for (const auto &w : windows)
+        if (from >= w.first && to <= w.second)
+            return true;
+    return false;
+}
+
+// Marks each occurrence of a form in `bytes`: a short one only where it lies
+// within one of `windows`. Hex-text forms are left to MarkText.
+void MarkBytes(const std::string &bytes, const Forms &forms, const Windows &windows,
                std::vector<bool> &marks, size_t offset = 0, size_t step = 1) {
     for (const Form &form : forms) {
         if (form.isHexText)
             continue;
         for (size_t at = bytes.find(form.bytes); at != std::string::npos;
              at = bytes.find(form.bytes, at + 1)) {
-            if (form.isShort && (at < shortFrom || at + form.bytes.size() > shortTo))
+            if (form.isShort && !InWindow(windows, at, at + form.bytes.size()))
                 continue;
             for (size_t i = at; i < at + form.bytes.size(); ++i)
                 for (size_t k = 0; k < step; ++k)
@@ -150,10 +217,10 @@ void MarkBytes(const std::string &bytes, const Forms &forms, size_t shortFrom, s
 // Marks the secrets `text` shows: as they are, and in each run of hex digits
 // read as bytes from the run's start (from its second digit too when the run
 // is odd, as it then has no sure byte boundary). Short ones only within
-// [shortFrom, shortTo).
-void MarkText(const std::string &text, const Forms &forms, size_t shortFrom, size_t shortTo,
+// `windows`.
+void MarkText(const std::string &text, const Forms &forms, const Windows &windows,
               std::vector<bool> &marks) {
-    MarkBytes(text, forms, shortFrom, shortTo, marks);
+    MarkBytes(text, forms, windows, marks);
     for (size_t run = 0; run < text.size();) {
         if (!IsHexDigit(text[run])) {
             ++run;
@@ -167,11 +234,13 @@ void MarkText(const std::string &text, const Forms &forms, size_t shortFrom, siz
             for (size_t at = start; at + 2 <= end; at += 2)
                 bytes +=
                     static_cast<char>(HexDigitValue(text[at]) * 16 + HexDigitValue(text[at + 1]));
-            // The short range in the run's bytes: those wholly inside it.
-            const size_t from =
-                shortFrom == kNoShort ? kNoShort : (std::max(shortFrom, start) - start + 1) / 2;
-            const size_t to = shortTo <= start ? 0 : (std::min(shortTo, end) - start) / 2;
-            MarkBytes(bytes, forms, from, to, marks, start, 2);
+            // The windows in the run's bytes: those wholly inside them.
+            Windows inRun;
+            for (const auto &w : windows)
+                if (w.second > start && w.first < end)
+                    inRun.push_back({(std::max(w.first, start) - start + 1) / 2,
+                                     (std::min(w.second, end) - start) / 2});
+            MarkBytes(bytes, forms, inRun, marks, start, 2);
         }
         run = end;
     }
@@ -229,9 +298,8 @@ bool QuotedConfValue(const std::string &line, size_t &from, size_t &to) {
 }
 
 // "<title> - hexdump(len=N): xx xx ...": the title as text, the bytes by
-// value, short secrets too when the title is of a secret value or the bytes
-// are the client's EAP response in clear. False for any other line,
-// including "[REMOVED]" and "[NULL]" dumps.
+// value, short secrets where SecretWindows finds one. False for any other
+// line, including "[REMOVED]" and "[NULL]" dumps.
 bool MaskOneLineDump(const std::string &line, const Forms &forms, std::string &masked) {
     size_t length = 0;
     const size_t start = FindLength(line, " - hexdump(len=", length);
@@ -244,15 +312,11 @@ bool MaskOneLineDump(const std::string &line, const Forms &forms, std::string &m
             return false;
         bytes += byte;
     }
-    const std::string title = DumpTitle(line);
-    const size_t shortFrom = IsSecretTitle(title)          ? 0
-                             : title == "TX EAP -> RADIUS" ? EapPasswordStart(bytes)
-                                                           : kNoShort;
     std::vector<bool> marks(bytes.size());
-    MarkText(bytes, forms, shortFrom, bytes.size(), marks);
+    MarkText(bytes, forms, SecretWindows(DumpTitle(line), bytes, forms), marks);
     const std::string head = line.substr(0, start);
     std::vector<bool> headMarks(head.size());
-    MarkText(head, forms, kNoShort, 0, headMarks);
+    MarkText(head, forms, {}, headMarks);
     masked = Masked(head, headMarks) + line.substr(start);
     for (size_t i = 0; i < length; ++i)
         if (marks[i])
@@ -296,7 +360,34 @@ bool ReadAttributeValue(const std::string &line, std::string &bytes) {
     return true;
 }
 
-// Each secret as its bytes and as hex text in either case.
+// A text as the client prints a RADIUS text attribute: printable ASCII as it
+// is, a quotation mark and a backslash escaped, other bytes as "\xNN" or their
+// C escape.
+std::string EscapedText(const std::string &text) {
+    std::string out;
+    for (char c : text) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\')
+            out += std::string("\\") + c;
+        else if (c == '\033')
+            out += "\\e";
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else if (c == '\t')
+            out += "\\t";
+        else if (u >= 32 && u <= 126)
+            out += c;
+        else
+            out += "\\x" + HexText(std::string(1, c), false);
+    }
+    return out;
+}
+
+// Each secret as its bytes, as hex text in either case and escaped as a
+// RADIUS text attribute shows it. An escaped form is short by its own length:
+// "\xc3\xa9" is no word of the client's.
 Forms SecretForms(const std::vector<std::string> &secrets) {
     Forms forms;
     auto add = [&forms](const std::string &bytes, bool isShort, bool isHexText) {
@@ -312,6 +403,9 @@ Forms SecretForms(const std::vector<std::string> &secrets) {
         add(secret, isShort, false);
         add(HexText(secret, false), isShort, true);
         add(HexText(secret, true), isShort, true);
+        const std::string escaped = EscapedText(secret);
+        if (escaped != secret)
+            add(escaped, escaped.size() <= kShortSecretBytes, false);
     }
     return forms;
 }
@@ -357,7 +451,8 @@ std::vector<std::string> SecretMasker::Feed(const std::string &line) {
     if (FindLength(line, " - hexdump_ascii(len=", length) == line.size()) {
         out.push_back(MaskLine(line));
         dumpLeft_ = length;
-        dumpShowsSecret_ = IsSecretTitle(DumpTitle(line));
+        dumpTitle_ = DumpTitle(line);
+        dumpShowsSecret_ = IsSecretTitle(dumpTitle_);
         shownBefore_.clear();
     } else if (MaskOneLineDump(line, forms_, masked)) {
         out.push_back(masked);
@@ -421,11 +516,18 @@ void SecretMasker::Release(std::vector<std::string> &out, bool mayGoOn) {
     // Attributes carry a whole packet; a dump may go on from what it showed.
     const std::string before = holdingAttributes_ ? std::string() : shownBefore_;
     const std::string seen = before + heldBytes_;
-    const size_t shortFrom = holdingAttributes_ ? EapPasswordStart(heldBytes_)
-                             : dumpShowsSecret_ ? 0
-                                                : kNoShort;
+    // A whole announced dump is judged by its title and bytes; one broken off
+    // or without its header by its title alone.
+    const bool wholeDump = !headerless_ && before.empty() && dumpLeft_ == 0;
+    Windows windows;
+    if (holdingAttributes_)
+        AddEapPassword(seen, 0, seen.size(), windows);
+    else if (wholeDump)
+        windows = SecretWindows(dumpTitle_, seen, forms_);
+    else if (dumpShowsSecret_)
+        windows = {{0, seen.size()}};
     std::vector<bool> seenMarks(seen.size());
-    MarkText(seen, forms_, shortFrom, seen.size(), seenMarks);
+    MarkText(seen, forms_, windows, seenMarks);
     std::vector<bool> marks(seenMarks.begin() + static_cast<std::ptrdiff_t>(before.size()),
                             seenMarks.end());
     if (!holdingAttributes_)
@@ -461,14 +563,13 @@ void SecretMasker::Release(std::vector<std::string> &out, bool mayGoOn) {
 std::string SecretMasker::MaskLine(const std::string &line) const {
     if (line == "SUCCESS" || line == "FAILURE")
         return line;
-    size_t shortFrom = kNoShort, shortTo = 0;
-    if (IsClientCommandEcho(line)) {
-        shortFrom = 0;
-        shortTo = line.size();
-    } else if (!QuotedConfValue(line, shortFrom, shortTo)) {
-        shortFrom = kNoShort;
-    }
+    Windows windows;
+    size_t from = 0, to = 0;
+    if (IsClientCommandEcho(line))
+        windows.push_back({0, line.size()});
+    else if (QuotedConfValue(line, from, to))
+        windows.push_back({from, to});
     std::vector<bool> marks(line.size());
-    MarkText(line, forms_, shortFrom, shortTo, marks);
+    MarkText(line, forms_, windows, marks);
     return Masked(line, marks);
 }

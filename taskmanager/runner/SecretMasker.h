@@ -88,7 +88,8 @@ private:
     bool holdingAttributes_ = false; // held_ are EAP-Message attributes, not a dump
     bool headerless_ = false;        // the held dump lines came without a header
     size_t dumpLeft_ = 0;            // bytes of the announced dump not yet seen
-    bool dumpShowsSecret_ = false;   // the announced dump is of a secret value
+    std::string dumpTitle_;          // the announced dump's title
+    bool dumpShowsSecret_ = false;   // its title is of a secret value
     // The last bytes the announced dump showed before a foreign line broke
     // in, which a secret may run on from.
     std::string shownBefore_;

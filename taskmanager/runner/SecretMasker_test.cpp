@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <set>
 
 namespace {
 
@@ -197,9 +198,11 @@ const CaptureCase kCaptures[] = {
     // One byte: masked where the client prints the password, and nowhere
     // else, though "1" and 0x31 are all over the output.
     {"gtc_one_char_password.txt", {"1", "k%PATH%&x^y!", "", ""}, {}, {10, 78, 85, 105}, {"1"}},
-    {"peap_one_char_password.txt", {"1", "k%PATH%&x^y!", "", ""}, {}, {10, 70, 75}, {"1"}},
-    // The phase 2 data holds the user name too, whose 'a' goes with it.
-    {"ttls_pap_one_char_password.txt", {"a", "k%PATH%&x^y!", "", ""}, {}, {10, 55}, {"a"}},
+    // Not the MS-CHAPv2 response's Value-Size byte 0x31 in the phase 2 data.
+    {"peap_one_char_password.txt", {"1", "k%PATH%&x^y!", "", ""}, {}, {10, 70}, {"1"}},
+    // The phase 2 data holds the user name too, whose 'a' stays: the masked
+    // User-Password is checked byte by byte in MethodCapturesAtEveryPassword.
+    {"ttls_pap_one_char_password.txt", {"a", "k%PATH%&x^y!", "", ""}, {}, {10, 55}, {}},
     // A password as long as "SUCCESS" is masked wherever it shows, except in
     // the verdict.
     {"peap_success_password.txt",
@@ -545,10 +548,18 @@ TEST(SecretMasker, ShortSecretsOnlyWhereTheClientPrintsASecretValue) {
          {"\x4c\x0f"},
          {"wep_key0 - hexdump(len=3): 4c 0f 4c"},
          {"wep_key0 - hexdump(len=3): ** ** 4c"}},
-        {"the phase 2 data",
+        // TTLS phase 2 data: a User-Name AVP ("a1") and a User-Password AVP
+        // ("a", padded): only the password's byte.
+        {"the password in phase 2 data, not the user name",
          {"a"},
-         {"EAP-TTLS: Encrypting Phase 2 data - hexdump(len=3): 00 61 00"},
-         {"EAP-TTLS: Encrypting Phase 2 data - hexdump(len=3): 00 ** 00"}},
+         {"EAP-TTLS: Encrypting Phase 2 data - hexdump(len=28): 00 00 00 01 40 00 00 0a 61 31 00 "
+          "00 00 00 00 02 40 00 00 10 61 00 00 00 00 00 00 00"},
+         {"EAP-TTLS: Encrypting Phase 2 data - hexdump(len=28): 00 00 00 01 40 00 00 0a 61 31 00 "
+          "00 00 00 00 02 40 00 00 10 ** 00 00 00 00 00 00 00"}},
+        {"phase 2 data of an identity response",
+         {"a"},
+         {"EAP-PEAP: Encrypting Phase 2 data - hexdump(len=9): 02 02 00 09 01 70 65 61 70"},
+         {}},
         {"an outer GTC response, not its header",
          {"1"},
          {"TX EAP -> RADIUS - hexdump(len=7): 02 31 00 07 06 31 31"},
@@ -604,4 +615,147 @@ TEST(SecretMasker, PasswordOverManyRadiusAttributes) {
             EXPECT_EQ(out[i], in[i]) << i;
     }
     EXPECT_EQ(values, "021b025d06" + std::string(2 * password.size(), '*'));
+}
+
+namespace {
+
+// The captures of testdata/methods (capture.sh): every method the wizard
+// offers, by its lists, as "<case>-<method>.txt".
+std::vector<std::string> WizardMethods() {
+    auto lower = [](std::string s) {
+        for (char &c : s)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return s;
+    };
+    std::vector<std::string> methods;
+    for (const std::string &eap : EapItems)
+        if (eap != "PEAP" && eap != "TTLS")
+            methods.push_back(lower(eap));
+    for (const std::string &inner : EapPeapItems)
+        methods.push_back("peap-" + lower(inner.substr(inner.find('-') + 1)));
+    for (const std::string &inner : EapTtlsItems)
+        methods.push_back("ttls-" + lower(inner));
+    return methods;
+}
+
+// Every byte the lines show in hex, in order and across line ends (as
+// HexBytes), with the line and column of its first digit.
+struct HexSpot {
+    size_t line, column;
+};
+std::string HexWithSpots(const std::vector<std::string> &lines, std::vector<HexSpot> &spots) {
+    std::string bytes;
+    for (size_t n = 0; n < lines.size(); ++n) {
+        std::string one = HexBytes({lines[n]});
+        if (one.empty())
+            continue;
+        const std::string &line = lines[n];
+        const bool unspaced = line.compare(0, 13, "      Value: ") == 0;
+        size_t column = line.size() == 71 && line.compare(0, 5, "     ") == 0
+                            ? 5
+                            : (unspaced ? 13 : line.find("):", line.find("hexdump(len=")) + 3);
+        for (size_t i = 0; i < one.size(); ++i, column += unspaced ? 2 : 3)
+            spots.push_back({n, column});
+        bytes += one;
+    }
+    return bytes;
+}
+
+// Where a unique password shows in a capture: the lines that hold it as
+// text, as the client escapes a RADIUS text attribute, or as bytes in hex
+// (also over several lines); and the column of the first hex digit of each
+// place where it begins in hex.
+struct Shown {
+    std::set<size_t> lines;
+    std::vector<HexSpot> starts;
+};
+Shown WherePasswordShows(const std::vector<std::string> &lines, const std::string &password) {
+    Shown shown;
+    std::string escaped;
+    for (char c : password) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "\\x%02x", u);
+        escaped += c == '"' ? std::string("\\\"") : c == '\\' ? std::string("\\\\")
+                   : u >= 32 && u < 127 ? std::string(1, c) : std::string(hex);
+    }
+    for (size_t n = 0; n < lines.size(); ++n)
+        if (lines[n].find(password) != std::string::npos ||
+            lines[n].find(escaped) != std::string::npos)
+            shown.lines.insert(n);
+    std::vector<HexSpot> spots;
+    const std::string bytes = HexWithSpots(lines, spots);
+    for (size_t at = bytes.find(password); at != std::string::npos;
+         at = bytes.find(password, at + 1)) {
+        shown.starts.push_back(spots[at]);
+        for (size_t i = at; i < at + password.size(); ++i)
+            shown.lines.insert(spots[i].line);
+    }
+    return shown;
+}
+
+std::string Utf8(const std::string &ansi) {
+    return Latin1ToUtf8(ansi);
+}
+
+} // namespace
+
+// Every method of the wizard's lists, captured from the real client with
+// passwords of 1, 4, 5 and 300 bytes, awkward bytes and an identity equal to
+// the password (capture.sh). The lines that show the password are found in
+// the capture itself, as text, escaped or in hex; for a one-byte password,
+// which the client's own bytes hold all over, from the same method's capture
+// with the four-byte one, whose lines are the same. Exactly those lines
+// change, no form of the password is left in them, and every other line
+// comes out byte for byte as the client printed it.
+TEST(SecretMasker, MethodCapturesAtEveryPassword) {
+    const struct {
+        const char *name;
+        std::string password; // as the wizard holds it (ANSI)
+        bool identityToo;
+    } passwords[] = {
+        {"one-a", "a", false},
+        {"one-1", "1", false},
+        {"four", "Qz7j", false},
+        {"five", "Kv9px", false},
+        {"long", LongGtcPassword(), false},
+        {"awkward", "\xe9\"\\", false},
+        {"identity", "M\xe9 \"\\7", true},
+    };
+    const std::string four = "Qz7j";
+    for (const std::string &method : WizardMethods())
+        for (const auto &p : passwords)
+            for (auto source : {FromTaskFile, FromClientFiles}) {
+                const std::string file = "methods/" + std::string(p.name) + "-" + method + ".txt";
+                SCOPED_TRACE(file + (source == FromTaskFile ? " (task file)" : " (client files)"));
+                Values values{p.password, "k%PATH%&x^y!", "", ""};
+                const std::vector<std::string> in = ReadCapture(file);
+                ASSERT_FALSE(in.empty());
+                const std::vector<std::string> out = MaskAll(source(values), in);
+                ASSERT_EQ(out.size(), in.size());
+                const bool oneByte = p.password.size() == 1;
+                const std::vector<std::string> reference =
+                    oneByte ? ReadCapture("methods/four-" + method + ".txt") : in;
+                ASSERT_EQ(reference.size(), in.size());
+                const Shown shown =
+                    WherePasswordShows(reference, oneByte ? four : Utf8(p.password));
+                EXPECT_FALSE(shown.lines.empty()) << "the capture does not show the password";
+                std::set<size_t> changed;
+                for (size_t n = 0; n < in.size(); ++n)
+                    if (out[n] != in[n])
+                        changed.insert(n + 1);
+                std::set<size_t> expected;
+                for (size_t n : shown.lines)
+                    expected.insert(n + 1);
+                EXPECT_EQ(changed, expected);
+                if (oneByte) {
+                    // The byte where the four-byte password begins is masked.
+                    for (const HexSpot &at : shown.starts)
+                        EXPECT_EQ(out[at.line].substr(at.column, 2), "**")
+                            << at.line + 1 << ": " << out[at.line];
+                } else {
+                    EXPECT_TRUE(WherePasswordShows(out, Utf8(p.password)).lines.empty());
+                    EXPECT_FALSE(ShowsSecret(WithoutVerdict(out), Utf8(p.password)));
+                }
+            }
 }
