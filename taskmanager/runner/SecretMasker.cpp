@@ -386,8 +386,7 @@ std::string EscapedText(const std::string &text) {
 }
 
 // Each secret as its bytes, as hex text in either case and escaped as a
-// RADIUS text attribute shows it. An escaped form is short by its own length:
-// "\xc3\xa9" is no word of the client's.
+// RADIUS text attribute shows it.
 Forms SecretForms(const std::vector<std::string> &secrets) {
     Forms forms;
     auto add = [&forms](const std::string &bytes, bool isShort, bool isHexText) {
@@ -405,7 +404,7 @@ Forms SecretForms(const std::vector<std::string> &secrets) {
         add(HexText(secret, true), isShort, true);
         const std::string escaped = EscapedText(secret);
         if (escaped != secret)
-            add(escaped, escaped.size() <= kShortSecretBytes, false);
+            add(escaped, isShort, false);
     }
     return forms;
 }

@@ -6,7 +6,8 @@
 // dumps ("<title> - hexdump_ascii(len=N):" then lines of up to 16 bytes in hex
 // and as characters), where a secret can run over two or more dump lines, and
 // in the unspaced hex of RADIUS attributes, where a long EAP response is split
-// over two or more EAP-Message attributes, each on its own "Value:" line. The
+// over two or more EAP-Message attributes, each on its own "Value:" line, and
+// escaped in RADIUS text attributes ("Value: 'M\xc3\xa9 \"\\'"). The
 // masker is fed the output line by line and holds the lines of a hex-and-text
 // dump, and the EAP-Message attributes of a RADIUS message, until they are
 // complete, so that a secret split over lines is masked in all of them.
@@ -14,8 +15,9 @@
 // Hex text is read as bytes from the start of each run of hex digits, so a
 // secret is found in hex only on whole bytes. A secret of up to
 // kShortSecretBytes bytes is masked only where the client prints a secret
-// value (see SecretMasker.cpp); a longer one everywhere. The client's verdict
-// line ("SUCCESS", "FAILURE") is never changed.
+// value, and in a dump only on the bytes where the password stands (see
+// SecretMasker.cpp); a longer one everywhere. The client's verdict line
+// ("SUCCESS", "FAILURE") is never changed.
 //
 // A foreign line within a dump sends the dump's lines so far out, masked as
 // far as they go (bytes at their end that begin a secret included); its

@@ -370,6 +370,11 @@ TEST(SecretMasker, ClearTextInAnyLine) {
          {"pap pass", "", "", ""},
          "EAP-TTLS: data - hexdump(len=10): 00 70 61 70 20 70 61 73 73 00",
          "EAP-TTLS: data - hexdump(len=10): 00 ** ** ** ** ** ** ** ** 00"},
+        // A RADIUS text attribute, as the client escapes it.
+        {"the escaped form of a text attribute",
+         {"M\xe9 \"\\7", "", "", ""},
+         "      Value: 'M\\xc3\\xa9 \\\"\\\\7'",
+         "      Value: '********'"},
         {"a line without secrets",
          {"secret", "", "", ""},
          "EAP: Status notification: started",
@@ -522,6 +527,10 @@ TEST(SecretMasker, ShortSecretsOnlyWhereTheClientPrintsASecretValue) {
         {"an EAP packet of another method",
          {"1"},
          {"TX EAP -> RADIUS - hexdump(len=7): 02 1b 00 07 19 31 31"},
+         {}},
+        {"a byte of an identity's text attribute",
+         {"\xc3\xa9"},
+         {"      Value: 'caf\\xc3\\xa9'"},
          {}},
         // The verdict, whatever the secret.
         {"the verdict SUCCESS", {"SUCCESS", "E", "S"}, {"SUCCESS"}, {}},
@@ -676,8 +685,10 @@ Shown WherePasswordShows(const std::vector<std::string> &lines, const std::strin
         const unsigned char u = static_cast<unsigned char>(c);
         char hex[8];
         std::snprintf(hex, sizeof hex, "\\x%02x", u);
-        escaped += c == '"' ? std::string("\\\"") : c == '\\' ? std::string("\\\\")
-                   : u >= 32 && u < 127 ? std::string(1, c) : std::string(hex);
+        escaped += c == '"'             ? std::string("\\\"")
+                   : c == '\\'          ? std::string("\\\\")
+                   : u >= 32 && u < 127 ? std::string(1, c)
+                                        : std::string(hex);
     }
     for (size_t n = 0; n < lines.size(); ++n)
         if (lines[n].find(password) != std::string::npos ||
