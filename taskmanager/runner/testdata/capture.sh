@@ -22,7 +22,7 @@ HOSTAPD=/usr/sbin/hostapd
 SECRET='k%PATH%&x^y!'
 mkdir -p "$WORK" "$OUT"
 
-hex() { printf '%s' "$1" | od -An -tx1 | tr -d ' \n'; }
+hex() { printf '%s' "$1" | od -An -v -tx1 | tr -d ' \n'; }
 
 # A configuration value as the program writes it.
 conf_value() {
