@@ -716,9 +716,10 @@ std::string Utf8(const std::string &ansi) {
 // the password (capture.sh). The lines that show the password are found in
 // the capture itself, as text, escaped or in hex; for a one-byte password,
 // which the client's own bytes hold all over, from the same method's capture
-// with the four-byte one, whose lines are the same. Exactly those lines
-// change, no form of the password is left in them, and every other line
-// comes out byte for byte as the client printed it.
+// with the four-byte one, whose lines are the same. Exactly those lines (and
+// those of the client key's password) change, no form of the password is
+// left in them, and every other line comes out byte for byte as the client
+// printed it.
 TEST(SecretMasker, MethodCapturesAtEveryPassword) {
     const struct {
         const char *name;
@@ -739,7 +740,9 @@ TEST(SecretMasker, MethodCapturesAtEveryPassword) {
             for (auto source : {FromTaskFile, FromClientFiles}) {
                 const std::string file = "methods/" + std::string(p.name) + "-" + method + ".txt";
                 SCOPED_TRACE(file + (source == FromTaskFile ? " (task file)" : " (client files)"));
-                Values values{p.password, "k%PATH%&x^y!", "", ""};
+                // The TLS methods' client key password is the peers' one.
+                const std::string keyPassword = "key pass";
+                Values values{p.password, "k%PATH%&x^y!", keyPassword, keyPassword};
                 const std::vector<std::string> in = ReadCapture(file);
                 ASSERT_FALSE(in.empty());
                 const std::vector<std::string> out = MaskAll(source(values), in);
@@ -758,6 +761,8 @@ TEST(SecretMasker, MethodCapturesAtEveryPassword) {
                 std::set<size_t> expected;
                 for (size_t n : shown.lines)
                     expected.insert(n + 1);
+                for (size_t n : WherePasswordShows(in, keyPassword).lines)
+                    expected.insert(n + 1);
                 EXPECT_EQ(changed, expected);
                 if (oneByte) {
                     // The byte where the four-byte password begins is masked.
@@ -766,6 +771,7 @@ TEST(SecretMasker, MethodCapturesAtEveryPassword) {
                             << at.line + 1 << ": " << out[at.line];
                 } else {
                     EXPECT_TRUE(WherePasswordShows(out, Utf8(p.password)).lines.empty());
+                    EXPECT_TRUE(WherePasswordShows(out, keyPassword).lines.empty());
                     EXPECT_FALSE(ShowsSecret(WithoutVerdict(out), Utf8(p.password)));
                 }
             }

@@ -76,18 +76,14 @@ METHODS=(
   "ttls-eap-aka|TTLS|autheap=AKA|TTLS|MSCHAPV2"
 )
 
+# The certificates of the tests' peers (scripts/peers.sh) and their client
+# key's password; their hostapd is stopped again at once, as the captures
+# need users of their own.
+CERTS="$WORK/peers"
 make_certs() {
-  local d=$WORK
-  openssl req -x509 -newkey rsa:2048 -nodes -keyout "$d/ca.key" -out "$d/ca.pem" -days 2 \
-    -subj "/CN=Capture CA" >/dev/null 2>&1
-  openssl req -newkey rsa:2048 -nodes -keyout "$d/server.key" -out "$d/server.csr" \
-    -subj "/CN=radius.test" >/dev/null 2>&1
-  openssl x509 -req -in "$d/server.csr" -CA "$d/ca.pem" -CAkey "$d/ca.key" -CAcreateserial \
-    -out "$d/server.pem" -days 2 >/dev/null 2>&1
-  openssl req -newkey rsa:2048 -nodes -keyout "$d/client.key" -out "$d/client.csr" \
-    -subj "/CN=tls-user" >/dev/null 2>&1
-  openssl x509 -req -in "$d/client.csr" -CA "$d/ca.pem" -CAkey "$d/ca.key" -CAcreateserial \
-    -out "$d/client.pem" -days 2 >/dev/null 2>&1
+  BUILD_DIR="$WORK" bash "$HERE/../../../scripts/peers.sh" start >/dev/null
+  KEY_PASSWORD=$(sed -n 's/^private_key_passwd=//p' "$CERTS/peers.txt")
+  BUILD_DIR="$WORK" bash "$HERE/../../../scripts/peers.sh" stop
 }
 
 # hostapd's user entry. hostapd reads an identity only between quotation
@@ -126,9 +122,9 @@ radius_server_clients=$WORK/radius_clients
 radius_server_auth_port=$port
 eap_server=1
 eap_user_file=$WORK/eap_users
-ca_cert=$WORK/ca.pem
-server_cert=$WORK/server.pem
-private_key=$WORK/server.key
+ca_cert=$CERTS/ca.pem
+server_cert=$CERTS/server.pem
+private_key=$CERTS/server.key
 CONF
     "$HOSTAPD" "$WORK/hostapd.conf" >"$WORK/hostapd.log" 2>&1 &
     HOSTAPD_PID=$!
@@ -169,15 +165,17 @@ for c in "${CASES[@]}"; do
       echo "eap=$eap"
       echo "identity=$(conf_value "$identity")"
       echo "password=$(conf_value "$password")"
-      echo "ca_cert=\"$WORK/ca.pem\""
+      echo "ca_cert=\"$CERTS/ca.pem\""
       if [[ "$eap" == TLS ]]; then
-        echo "client_cert=\"$WORK/client.pem\""
-        echo "private_key=\"$WORK/client.key\""
+        echo "client_cert=\"$CERTS/client.pem\""
+        echo "private_key=\"$CERTS/client.key\""
+        echo "private_key_passwd=\"$KEY_PASSWORD\""
       fi
       [[ -z "$phase2" ]] || echo "phase2=\"$phase2\""
       if [[ "$phase2" == *=TLS ]]; then
-        echo "client_cert2=\"$WORK/client.pem\""
-        echo "private_key2=\"$WORK/client.key\""
+        echo "client_cert2=\"$CERTS/client.pem\""
+        echo "private_key2=\"$CERTS/client.key\""
+        echo "private_key2_passwd=\"$KEY_PASSWORD\""
       fi
       echo "}"
     } >"$WORK/$file.conf"
