@@ -104,7 +104,8 @@ std::string HexBytes(const std::vector<std::string> &lines) {
         }
         for (size_t at = from; at + step <= to; at += step)
             if ((step == 2 || line[at] == ' ') && IsHexPair(line, at + 1))
-                bytes += static_cast<char>(std::stoi(line.substr(at + 1, 2), nullptr, 16));
+                bytes += static_cast<char>(HexDigitValue(line[at + 1]) * 16 +
+                                           HexDigitValue(line[at + 2]));
     }
     return bytes;
 }
@@ -711,6 +712,15 @@ std::string Utf8(const std::string &ansi) {
 
 } // namespace
 
+// A password capture.sh ran every method with: the test's name for it, the
+// captures' names begin with `file`; the password as the wizard holds it
+// (ANSI). In the "identity" captures the identity is the password too.
+struct CapturedPassword {
+    const char *name;
+    const char *file;
+    std::string password;
+};
+
 // Every method of the wizard's lists, captured from the real client with
 // passwords of 1, 4, 5 and 300 bytes, awkward bytes and an identity equal to
 // the password (capture.sh). The lines that show the password are found in
@@ -720,59 +730,64 @@ std::string Utf8(const std::string &ansi) {
 // those of the client key's password) change, no form of the password is
 // left in them, and every other line comes out byte for byte as the client
 // printed it.
-TEST(SecretMasker, MethodCapturesAtEveryPassword) {
-    const struct {
-        const char *name;
-        std::string password; // as the wizard holds it (ANSI)
-        bool identityToo;
-    } passwords[] = {
-        {"one-a", "a", false},
-        {"one-1", "1", false},
-        {"four", "Qz7j", false},
-        {"five", "Kv9px", false},
-        {"long", LongGtcPassword(), false},
-        {"awkward", "\xe9\"\\", false},
-        {"identity", "M\xe9 \"\\7", true},
-    };
+class MethodCaptures : public ::testing::TestWithParam<CapturedPassword> {};
+
+TEST_P(MethodCaptures, OnlyThePasswordIsMaskedInEveryMethod) {
+    const CapturedPassword &p = GetParam();
     const std::string four = "Qz7j";
-    for (const std::string &method : WizardMethods())
-        for (const auto &p : passwords)
-            for (auto source : {FromTaskFile, FromClientFiles}) {
-                const std::string file = "methods/" + std::string(p.name) + "-" + method + ".txt";
-                SCOPED_TRACE(file + (source == FromTaskFile ? " (task file)" : " (client files)"));
-                // The TLS methods' client key password is the peers' one.
-                const std::string keyPassword = "key pass";
-                Values values{p.password, "k%PATH%&x^y!", keyPassword, keyPassword};
-                const std::vector<std::string> in = ReadCapture(file);
-                ASSERT_FALSE(in.empty());
-                const std::vector<std::string> out = MaskAll(source(values), in);
-                ASSERT_EQ(out.size(), in.size());
-                const bool oneByte = p.password.size() == 1;
-                const std::vector<std::string> reference =
-                    oneByte ? ReadCapture("methods/four-" + method + ".txt") : in;
-                ASSERT_EQ(reference.size(), in.size());
-                const Shown shown =
-                    WherePasswordShows(reference, oneByte ? four : Utf8(p.password));
-                EXPECT_FALSE(shown.lines.empty()) << "the capture does not show the password";
-                std::set<size_t> changed;
-                for (size_t n = 0; n < in.size(); ++n)
-                    if (out[n] != in[n])
-                        changed.insert(n + 1);
-                std::set<size_t> expected;
-                for (size_t n : shown.lines)
-                    expected.insert(n + 1);
-                for (size_t n : WherePasswordShows(in, keyPassword).lines)
-                    expected.insert(n + 1);
-                EXPECT_EQ(changed, expected);
-                if (oneByte) {
-                    // The byte where the four-byte password begins is masked.
-                    for (const HexSpot &at : shown.starts)
-                        EXPECT_EQ(out[at.line].substr(at.column, 2), "**")
-                            << at.line + 1 << ": " << out[at.line];
-                } else {
-                    EXPECT_TRUE(WherePasswordShows(out, Utf8(p.password)).lines.empty());
-                    EXPECT_TRUE(WherePasswordShows(out, keyPassword).lines.empty());
-                    EXPECT_FALSE(ShowsSecret(WithoutVerdict(out), Utf8(p.password)));
-                }
+    // The TLS methods' client key password is the peers' one.
+    const std::string keyPassword = "key pass";
+    for (const std::string &method : WizardMethods()) {
+        const std::string file = "methods/" + std::string(p.file) + "-" + method + ".txt";
+        SCOPED_TRACE(file);
+        const std::vector<std::string> in = ReadCapture(file);
+        ASSERT_FALSE(in.empty());
+        const bool oneByte = p.password.size() == 1;
+        const std::vector<std::string> reference =
+            oneByte ? ReadCapture("methods/four-" + method + ".txt") : in;
+        ASSERT_EQ(reference.size(), in.size());
+        const Shown shown = WherePasswordShows(reference, oneByte ? four : Utf8(p.password));
+        EXPECT_FALSE(shown.lines.empty()) << "the capture does not show the password";
+        std::set<size_t> expected;
+        for (size_t n : shown.lines)
+            expected.insert(n + 1);
+        for (size_t n : WherePasswordShows(in, keyPassword).lines)
+            expected.insert(n + 1);
+        for (auto source : {FromTaskFile, FromClientFiles}) {
+            SCOPED_TRACE(source == FromTaskFile ? "task file" : "client files");
+            const Values values{p.password, "k%PATH%&x^y!", keyPassword, keyPassword};
+            const std::vector<std::string> out = MaskAll(source(values), in);
+            ASSERT_EQ(out.size(), in.size());
+            std::set<size_t> changed;
+            for (size_t n = 0; n < in.size(); ++n)
+                if (out[n] != in[n])
+                    changed.insert(n + 1);
+            EXPECT_EQ(changed, expected);
+            if (oneByte) {
+                // The byte where the four-byte password begins is masked.
+                for (const HexSpot &at : shown.starts)
+                    EXPECT_EQ(out[at.line].substr(at.column, 2), "**")
+                        << at.line + 1 << ": " << out[at.line];
+            } else {
+                EXPECT_TRUE(WherePasswordShows(out, Utf8(p.password)).lines.empty());
+                EXPECT_TRUE(WherePasswordShows(out, keyPassword).lines.empty());
+                EXPECT_FALSE(ShowsSecret(WithoutVerdict(out), Utf8(p.password)));
             }
+        }
+    }
 }
+
+std::string PasswordName(const ::testing::TestParamInfo<CapturedPassword> &info) {
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(RealClient, MethodCaptures,
+                         ::testing::Values(CapturedPassword{"OneByteA", "one-a", "a"},
+                                           CapturedPassword{"OneByte1", "one-1", "1"},
+                                           CapturedPassword{"FourBytes", "four", "Qz7j"},
+                                           CapturedPassword{"FiveBytes", "five", "Kv9px"},
+                                           CapturedPassword{"Long", "long", LongGtcPassword()},
+                                           CapturedPassword{"Awkward", "awkward", "\xe9\"\\"},
+                                           CapturedPassword{"IdentityToo", "identity",
+                                                            "M\xe9 \"\\7"}),
+                         PasswordName);
