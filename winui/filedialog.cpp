@@ -14,6 +14,7 @@ bool FileDialog::execute(Form *owner) {
     req.caption = settings_.title;
     req.dialog = this;
     req.escapeAnswer = IDCANCEL;
+    ModalWindowOpen open;
     if (HasModalHook())
         return CallModalHook(req) == IDOK;
 

@@ -161,6 +161,7 @@ int Form::showModal() {
     req.caption = caption();
     req.form = this;
     req.escapeAnswer = IDCANCEL;
+    ModalWindowOpen open;
     if (HasModalHook()) {
         modalResult_ = CallModalHook(req);
         return modalResult_;

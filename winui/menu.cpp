@@ -4,6 +4,7 @@
 #include "winui/control.h"
 #include "winui/form.h"
 #include "winui/imagelist.h"
+#include "winui/modal.h"
 
 #include <commctrl.h>
 
@@ -214,6 +215,7 @@ MenuItem *PopupMenu::track(POINT pt, HWND owner) {
     // One menu at a time is up in a thread, so the owner is free again
     // afterwards.
     SetWindowSubclass(owner, MenuOwner::PopupOwnerProc, 0, 0);
+    ModalWindowOpen open;
     int id =
         TrackPopupMenu(handle(), TPM_RETURNCMD | TPM_RIGHTBUTTON, pt.x, pt.y, 0, owner, nullptr);
     RemoveWindowSubclass(owner, MenuOwner::PopupOwnerProc, 0);

@@ -51,6 +51,22 @@ bool HasModalHook();
 // Hands the request to the hook; only valid while HasModalHook().
 int CallModalHook(ModalRequest &req);
 
+// How many of the program's own modal windows are open now: boxes, modal
+// forms, file dialogs, property sheets and pop-up menus, each counted from
+// its opening until it has closed (a hook's answer counts while it is given).
+// Each runs a message loop of its own, where timers and posted calls go on:
+// a handler there can tell that the user still has a window to answer.
+int OpenModalWindows();
+
+// Counts one modal window open for the lifetime of the object.
+class ModalWindowOpen {
+public:
+    ModalWindowOpen();
+    ~ModalWindowOpen();
+    ModalWindowOpen(const ModalWindowOpen &) = delete;
+    ModalWindowOpen &operator=(const ModalWindowOpen &) = delete;
+};
+
 } // namespace winui
 
 #endif

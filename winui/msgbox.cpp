@@ -166,6 +166,7 @@ int ShowBox(ModalRequest &req) {
     bool yesNo = req.buttons == BoxButtons::YesNo;
     req.defaultAnswer = yesNo ? IDYES : IDOK;
     req.escapeAnswer = yesNo ? IDNO : IDOK;
+    ModalWindowOpen open;
     if (HasModalHook())
         return CallModalHook(req);
     return RealBox(req);

@@ -121,7 +121,12 @@ void TrayIcon::openMenu() {
     // Without the foreground the menu would not close when the user clicks
     // elsewhere; WM_NULL lets the next click after it work.
     SetForegroundWindow(hwnd_);
+    // The menu's loop runs timers and posted calls, which may let the icon
+    // go: then the menu went with its window and its choice counts no more.
+    std::shared_ptr<TrayIcon *> self = self_;
     MenuItem *item = menu_->track(pt, hwnd_);
+    if (!*self)
+        return;
     PostMessageA(hwnd_, WM_NULL, 0, 0);
     if (item)
         item->click();

@@ -52,6 +52,15 @@ inline int WindowsInside(HWND hwnd) {
     return count;
 }
 
+// A hand-over as a second copy sends it: the sender waits for the answer.
+inline LRESULT SendCopyData(HWND to, const char *bytes, DWORD cbData, ULONG_PTR dwData = 0) {
+    COPYDATASTRUCT data{};
+    data.dwData = dwData;
+    data.cbData = cbData;
+    data.lpData = const_cast<char *>(bytes);
+    return SendMessageA(to, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
+}
+
 // Handles messages until done() holds; false if it never does.
 template <typename Done> bool PumpUntil(Done done) {
     for (int i = 0; i < 5000 && !done(); ++i) {

@@ -774,6 +774,42 @@ TEST_F(TaskRunTest, UnwritableFilesAreReportedAndTheRowStillEnds) {
         FindClose(search);
 }
 
+// A run whose end fails shows its error box; inside that box's loop a job
+// hands the row, idle by then, over: it runs again on the same frame, and
+// that run ends with a box of its own. The frame and its page stay until the
+// first end has been handled too, then go.
+TEST_F(TaskRunTest, ARunEndingInsideAnEarlierEndsBoxKeepsTheFrameUntilBothAreHandled) {
+    MakeFolder(WorkDir + "Log");
+    const std::string id = "701";
+    const std::string logPath = LogFilePath(WorkDir, id);
+    winui::ListItem row = ChildTask(id, "Twice", "out:run\\r\\n");
+    WriteBytes(logPath, "earlier run\r\n");
+    SetFileAttributesA(logPath.c_str(), FILE_ATTRIBUTE_READONLY);
+    form->lvTask.setSelected(winui::ListItem());
+    bool secondEnded = false, frameKept = false;
+    script.answer([&](winui::ModalRequest &) {
+        EXPECT_EQ(row.imageIndex(), 0);
+        SendCopyData(form->hwnd(), id.c_str(), static_cast<DWORD>(id.size() + 1));
+        secondEnded = PumpUntil([&] { return script.seen().size() == 1; });
+        // Past what the second end posted.
+        bool marked = false;
+        winui::app().post([&] { marked = true; });
+        PumpUntil([&] { return marked; });
+        frameKept = row.data() != nullptr && form->pcLog.pageCount() == 2;
+        return IDOK;
+    });
+    form->StartTask(row);
+    EXPECT_TRUE(PumpUntil([&] { return script.seen().size() == 2; }));
+    EXPECT_TRUE(secondEnded) << "the hand-over ran the row inside the box";
+    EXPECT_TRUE(frameKept) << "the frame went while its first end was being handled";
+    EXPECT_TRUE(PumpUntil([&] { return row.data() == nullptr; }));
+    EXPECT_EQ(form->pcLog.pageCount(), 1);
+    SetFileAttributesA(logPath.c_str(), FILE_ATTRIBUTE_NORMAL);
+    for (const winui::ModalRequest &box : script.seen())
+        EXPECT_EQ(box.text.rfind("Cannot create file \"" + logPath + "\". ", 0), 0u) << box.text;
+    EXPECT_EQ(ReadBytes(logPath), "earlier run\r\n");
+}
+
 // The real client prints the password; neither the pane, the log nor a
 // saved copy of the pane holds the password or the shared secret.
 TEST_F(TaskRunTest, PeapRunAgainstTheRadiusServerKeepsSecretsOut) {

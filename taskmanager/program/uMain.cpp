@@ -11,6 +11,7 @@
 #include "taskmanager/taskfiles/uTaskRowKeys.h"
 #include "winui/app.h"
 #include "winui/handles.h"
+#include "winui/modal.h"
 #include "winui/trim.h"
 
 #include <cstring>
@@ -320,6 +321,8 @@ void TfrmMain::FormCreate() {
 }
 
 void TfrmMain::FormShow() {
+    // The user has the window back: a pending Exit is taken back.
+    TimerExitApp.setEnabled(false);
     // Later restores from the notification area show it again, but the
     // list is filled once.
     if (shown_)
@@ -361,15 +364,23 @@ void TfrmMain::acExitExecute() {
     TimerExitApp.setEnabled(true);
 }
 
+// The tick comes from any message loop, the nested ones of boxes, forms and
+// menus too: the program ends only from outside them.
 void TfrmMain::TimerExitAppTimer() {
     TimerExitApp.setEnabled(false);
     // Exit never stops a run: it waits, without limit, for the last one.
-    if (AnyTaskRunning()) {
+    if (!ExitMayEndNow()) {
         TimerExitApp.setEnabled(true);
         return;
     }
     RzTrayIcon1.reset();
     winui::app().terminate();
+}
+
+bool TfrmMain::ExitMayEndNow() {
+    // A hand-over already taken is a run started: its sender was told so.
+    return !AnyTaskRunning() && ScheRunTaskIDs.empty() && !RunEndInHand() &&
+           winui::OpenModalWindows() == 0;
 }
 
 void TfrmMain::LoadTaskList() {

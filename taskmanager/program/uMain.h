@@ -75,6 +75,13 @@ public:
     // "Task Number: N" in the status bar.
     void UpdateTaskCount();
     bool AnyTaskRunning();
+    // Whether the end of some run is still being handled (its error boxes
+    // are up).
+    bool RunEndInHand() const;
+    // Whether Exit may end the program now: no run goes or waits in a
+    // hand-over, every run's end has been handled and none of the
+    // program's own modal windows is open.
+    bool ExitMayEndNow();
     // The task list was clicked: the actions follow the selection and the
     // Log View shows the selected row's log.
     void lvTaskClick();

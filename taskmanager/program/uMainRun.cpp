@@ -16,9 +16,10 @@ struct TfrmMain::RunPage {
     winui::ListItem row;
     winui::TabSheet page;
     TFrameTaskLog frame;
-    // From the end of a run (runEnded) until that end has been handled
-    // whole: the frame is still at work (its error boxes run message loops).
-    bool ending = false;
+    // The ends of runs being handled now, each from runEnded until it has
+    // been handled whole: the frame is still at work. Its error boxes run
+    // message loops, where the row can run again and that run end too.
+    int ending = 0;
 };
 
 void TfrmMain::StartTask(winui::ListItem row) {
@@ -66,7 +67,7 @@ TFrameTaskLog &TfrmMain::RunFrame(winui::ListItem row) {
             std::shared_ptr<RunPage> p = weak.lock();
             if (!p)
                 return;
-            p->ending = true;
+            ++p->ending;
             // At the end of a run the Log View shows the new log when its
             // row is the selected one.
             if (p->row.valid() && lvTask.selected() == p->row)
@@ -74,7 +75,7 @@ TFrameTaskLog &TfrmMain::RunFrame(winui::ListItem row) {
         },
         [this, weak] {
             if (std::shared_ptr<RunPage> p = weak.lock())
-                p->ending = false;
+                --p->ending;
             // Later, from the message loop: the frame is still in its call.
             winui::app().post([this, weak] {
                 if (std::shared_ptr<RunPage> p = weak.lock())
@@ -97,7 +98,7 @@ int TfrmMain::runPageIndex(const winui::ListItem &row) const {
 
 void TfrmMain::releaseRunPage(const std::shared_ptr<RunPage> &page) {
     const bool rowLives = page->row.valid();
-    if (page->ending || page->frame.DosCommand1.Running() ||
+    if (page->ending > 0 || page->frame.DosCommand1.Running() ||
         (rowLives && page->row.imageIndex() != 0))
         return;
     if (rowLives)
@@ -113,4 +114,11 @@ void TfrmMain::releaseRunFrame(const winui::ListItem &row) {
             releaseRunPage(page);
             return;
         }
+}
+
+bool TfrmMain::RunEndInHand() const {
+    for (const std::shared_ptr<RunPage> &p : runPages_)
+        if (p->ending > 0)
+            return true;
+    return false;
 }

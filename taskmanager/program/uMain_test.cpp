@@ -20,14 +20,6 @@
 
 namespace {
 
-LRESULT SendCopyData(HWND to, const char *bytes, DWORD cbData, ULONG_PTR dwData = 0) {
-    COPYDATASTRUCT data{};
-    data.dwData = dwData;
-    data.cbData = cbData;
-    data.lpData = const_cast<char *>(bytes);
-    return SendMessageA(to, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
-}
-
 // Handles messages for a while: for checks that something does not happen.
 void PumpAWhile() {
     for (int i = 0; i < 50; ++i) {

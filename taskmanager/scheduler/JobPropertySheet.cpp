@@ -18,6 +18,7 @@ JobSheetForm *openSheet = nullptr;
 // handed to the hook and closed with the button it answers. Returns the
 // property sheet's result: positive after OK, 0 after Cancel.
 INT_PTR RunSheet(PROPSHEETHEADERA &psh) {
+    winui::ModalWindowOpen open;
     if (!winui::HasModalHook()) {
         INT_PTR result = PropertySheetA(&psh);
         if (result < 0)
