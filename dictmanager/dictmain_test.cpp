@@ -671,4 +671,74 @@ TEST_F(DictMainTest, EveryActionIsReachedAndPressedFromTheKeyboard) {
     }
 }
 
+// The keys pressed in the next message box that opens, one a tick, then
+// Enter; and the buttons that showed the default border before Enter.
+struct BoxKeys {
+    std::vector<WPARAM> keys;
+    size_t pressed = 0;
+    std::string bordered;
+    bool entered = false;
+};
+BoxKeys *boxKeys;
+
+void PostKey(HWND to, WPARAM vk) {
+    PostMessageA(to, WM_KEYDOWN, vk, 1);
+    PostMessageA(to, WM_KEYUP, vk, 0xC0000001);
+}
+
+void CALLBACK PressKeysInTheBox(HWND, UINT, UINT_PTR id, DWORD) {
+    HWND box = GetActiveWindow();
+    char cls[16] = {};
+    GetClassNameA(box, cls, sizeof cls);
+    if (lstrcmpA(cls, "#32770") != 0)
+        return; // not open yet
+    if (boxKeys->pressed < boxKeys->keys.size()) {
+        PostKey(GetFocus(), boxKeys->keys[boxKeys->pressed++]);
+        return;
+    }
+    KillTimer(nullptr, id);
+    boxKeys->bordered = winui_test::DefaultBorderedButtons(box);
+    boxKeys->entered = true;
+    PostKey(GetFocus(), VK_RETURN);
+}
+
+// Lomvardi's boxes, for real (no seam): Enter presses the button the focus
+// is on, which shows the default border; without a key it is the box's
+// default button.
+TEST_F(DictMainTest, EnterInABoxPressesTheFocusedButton) {
+    struct Case {
+        const char *action;
+        std::vector<WPARAM> keys; // in the box, before Enter
+        const char *bordered;
+        bool deleted;
+    } cases[] = {
+        {"Delete", {}, "&Yes", true},
+        {"Delete", {VK_TAB}, "&No", false},
+        {"Delete", {VK_TAB, VK_TAB}, "&Yes", true},
+        {"Test", {}, "OK", false},
+    };
+    winui::SetModalHook(nullptr);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.action) + ", " + std::to_string(c.keys.size()) + " keys");
+        writeDict("a.dct", GoodA);
+        openWithRows({"a.dct"});
+        winui_test::ShowInFront(form->hwnd());
+        form->lstDict.setItemIndex(0);
+        BoxKeys keys;
+        keys.keys = c.keys;
+        boxKeys = &keys;
+        SetTimer(nullptr, 0, 50, PressKeysInTheBox);
+        if (std::string(c.action) == "Delete")
+            form->spbtnDelDict.click();
+        else
+            form->btnTest.click();
+        boxKeys = nullptr;
+        EXPECT_TRUE(keys.entered);
+        EXPECT_EQ(keys.bordered, c.bordered);
+        EXPECT_EQ(FileExists(dictPath("a.dct")), !c.deleted);
+        EXPECT_EQ(form->lstDict.count(), c.deleted ? 0 : 1);
+        form.reset();
+    }
+}
+
 } // namespace

@@ -1,7 +1,8 @@
 // The texts a window shows, read from its live controls with the messages
 // Windows itself uses, for the tests that hold the windows' texts against
 // their tables: captions, menu items and tool bar buttons in order, tooltips,
-// column and tab captions, list items, status bar panels, length limits.
+// column and tab captions, list items, status bar panels, length limits,
+// the buttons that show the default border.
 #ifndef TESTSUPPORT_WINDOW_TEXTS_H
 #define TESTSUPPORT_WINDOW_TEXTS_H
 
@@ -26,6 +27,26 @@ inline std::string TextOf(HWND hwnd) {
     std::string text(static_cast<size_t>(length) + 1, '\0');
     text.resize(static_cast<size_t>(GetWindowTextA(hwnd, &text[0], length + 1)));
     return text;
+}
+
+// lp: the captions so far.
+inline BOOL CALLBACK AddIfDefaultBordered(HWND w, LPARAM lp) {
+    char cls[16] = {};
+    GetClassNameA(w, cls, sizeof cls);
+    if (lstrcmpiA(cls, "Button") == 0 &&
+        (GetWindowLongPtrA(w, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON) {
+        std::string &captions = *reinterpret_cast<std::string *>(lp);
+        captions += (captions.empty() ? "" : ", ") + TextOf(w);
+    }
+    return TRUE;
+}
+
+// The captions of the push buttons inside the window that show the default
+// border, joined by ", " ("" when none does).
+inline std::string DefaultBorderedButtons(HWND window) {
+    std::string captions;
+    EnumChildWindows(window, AddIfDefaultBordered, reinterpret_cast<LPARAM>(&captions));
+    return captions;
 }
 
 // The menu's items in order: each item's text (shortcut text included, if

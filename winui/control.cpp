@@ -215,7 +215,7 @@ LRESULT CALLBACK Control::SubclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp
         return 0;
     if (msg == WM_SETFOCUS)
         if (Form *f = self->form())
-            f->showDefaultBorder();
+            f->showDefaultBorder(hwnd);
     bool handled = false;
     LRESULT result = 0;
     // Errors must not cross the system's frames: they end the handler and

@@ -10,6 +10,7 @@
 #include "winui/pagecontrol.h"
 #include "winui/panel.h"
 #include "winui/rich_edit.h"
+#include "winui/windowtext.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -206,40 +207,61 @@ void ShiftTabs(int count) {
         winui_test::PressKeyWith(false, true, VK_TAB);
 }
 
-// The default border stays on the default button however the focus moves
-// (the system's dialog keys give it to a focused push button), and Enter
-// presses that button wherever the focus is.
-TEST(Focus, TheDefaultBorderStaysOnTheButtonEnterPresses) {
+// The default border is on the push button that has the focus, however the
+// focus came there, and Enter presses that button; with the focus anywhere
+// else the border is back on the default button, which Enter presses.
+TEST(Focus, EnterPressesTheFocusedButtonWhichShowsTheDefaultBorder) {
+    struct Case {
+        const char *name;
+        std::function<void(Wizard &)> move; // from the name field
+        winui::Button Wizard::*bordered;
+        const char *pressed; // "Back", "Next" or "Cancel"
+    };
+    const Case cases[] = {
+        {"the field", [](Wizard &) {}, &Wizard::next, "Next"},
+        {"Shift+Tab to Cancel", [](Wizard &) { ShiftTabs(1); }, &Wizard::cancel, "Cancel"},
+        {"Shift+Tab to Next", [](Wizard &) { ShiftTabs(2); }, &Wizard::next, "Next"},
+        {"Shift+Tab to Back", [](Wizard &) { ShiftTabs(3); }, &Wizard::back, "Back"},
+        {"Shift+Tab to Cancel, Tab on round to the field",
+         [](Wizard &) {
+             ShiftTabs(1);
+             PressKey(VK_TAB);
+         },
+         &Wizard::next, "Next"},
+        {"focus moved by the program to Cancel", [](Wizard &w) { w.cancel.setFocus(); },
+         &Wizard::cancel, "Cancel"},
+        {"focus moved by the program from Cancel to the field",
+         [](Wizard &w) {
+             w.cancel.setFocus();
+             w.name.setFocus();
+         },
+         &Wizard::next, "Next"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Wizard w;
+        winui_test::ShowInFront(w.hwnd());
+        w.back.setEnabled(true);
+        std::string pressed;
+        w.back.onClick = [&] { pressed += "Back"; };
+        w.next.onClick = [&] { pressed += "Next"; };
+        w.cancel.onClick = [&] { pressed += "Cancel"; };
+        w.name.setFocus();
+        c.move(w);
+        for (winui::Button Wizard::*b : {&Wizard::back, &Wizard::next, &Wizard::cancel})
+            EXPECT_EQ(HasDefaultBorder(w.*b), b == c.bordered) << winui::WindowText((w.*b).hwnd());
+        PressKey(VK_RETURN);
+        EXPECT_EQ(pressed, c.pressed);
+    }
+    // A click on a button gives it the focus and the border.
     Wizard w;
     winui_test::ShowInFront(w.hwnd());
     w.back.setEnabled(true);
-    int backs = 0;
-    w.back.onClick = [&] { ++backs; };
-    struct Step {
-        const char *name;
-        std::function<void()> move;
-        winui::Button Wizard::*focused;
-    };
-    const Step steps[] = {
-        {"Shift+Tab to Cancel", [] { ShiftTabs(1); }, &Wizard::cancel},
-        {"Shift+Tab to Next", [] { ShiftTabs(2); }, &Wizard::next},
-        {"Shift+Tab to Back", [] { ShiftTabs(3); }, &Wizard::back},
-        {"a click on Back", [&w] { winui_test::ClickAt(w.back.hwnd(), 5, 5); }, &Wizard::back},
-        {"focus moved by the program", [&w] { w.cancel.setFocus(); }, &Wizard::cancel},
-    };
-    for (const Step &s : steps) {
-        SCOPED_TRACE(s.name);
-        w.pages.setActivePage(&w.start);
-        w.name.setFocus();
-        s.move();
-        EXPECT_TRUE((w.*s.focused).focused());
-        for (winui::Button Wizard::*b : {&Wizard::back, &Wizard::next, &Wizard::cancel})
-            EXPECT_EQ(HasDefaultBorder(w.*b), b == &Wizard::next);
-        PressKey(VK_RETURN);
-        EXPECT_EQ(w.pages.activePage(), &w.general) << "Enter pressed Next";
-        EXPECT_EQ(w.cancels, 0);
-    }
-    EXPECT_EQ(backs, 1) << "only the click pressed Back";
+    w.back.onClick = nullptr;
+    winui_test::ClickAt(w.back.hwnd(), 5, 5);
+    EXPECT_TRUE(w.back.focused());
+    EXPECT_TRUE(HasDefaultBorder(w.back));
+    EXPECT_FALSE(HasDefaultBorder(w.next));
 }
 
 TEST(Focus, NoKeyReachesAControlOfAPageNotShown) {

@@ -225,9 +225,11 @@ static BOOL CALLBACK PlaceDefaultBorder(HWND w, LPARAM lp) {
     return TRUE;
 }
 
-void Form::showDefaultBorder() {
+void Form::showDefaultBorder(HWND focus) {
     HWND owner = nullptr;
-    if (defaultButton_ && IsPushButton(defaultButton_->hwnd()))
+    if (focus && IsPushButton(focus))
+        owner = focus;
+    else if (defaultButton_ && IsPushButton(defaultButton_->hwnd()))
         owner = defaultButton_->hwnd();
     EnumChildWindows(hwnd_, PlaceDefaultBorder, reinterpret_cast<LPARAM>(owner));
 }
@@ -310,7 +312,7 @@ LRESULT Form::wndProc(UINT msg, WPARAM wp, LPARAM lp) {
         }
         break;
     case WM_SETFOCUS:
-        showDefaultBorder();
+        showDefaultBorder(hwnd_);
         break;
     case WM_SHOWWINDOW:
         if (wp && onShow)

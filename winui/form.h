@@ -87,12 +87,11 @@ public:
     // cancel button when there is one and it is shown and enabled.
     void pressDefault();
     void pressCancel();
-    // The default-button border stays on the default button alone wherever
-    // the focus is, as Enter presses that button and not the focused one (a
-    // form without one shows none). Called whenever a control of the form
-    // takes the focus: the system's dialog keys move the border to a
-    // focused push button.
-    void showDefaultBorder();
+    // The default-button border is on the push button that has the focus,
+    // which Enter then presses, else on the default button alone (a form
+    // without one shows none). Called whenever a control of the form takes
+    // the focus.
+    void showDefaultBorder(HWND focus);
 
     // OnCreate: called by doCreate() once the components exist; an error
     // escaping it goes to the default error box and creation goes on.

@@ -21,6 +21,29 @@ static PageControl *TabStripAround(HWND root, HWND w) {
     return nullptr;
 }
 
+struct ShownStripSearch {
+    PageControl *found = nullptr;
+};
+
+static BOOL CALLBACK FindShownTabStrip(HWND w, LPARAM lp) {
+    auto *search = reinterpret_cast<ShownStripSearch *>(lp);
+    auto *pages = dynamic_cast<PageControl *>(Control::fromHwnd(w));
+    if (pages && pages->tabCount() > 0 && IsWindowVisible(w)) {
+        search->found = pages;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// The strip that the page keys change when none is around the focus (a
+// button below the pages has the focus): the first one shown in root, the
+// sheet's own or the one on the shown page.
+static PageControl *ShownTabStrip(HWND root) {
+    ShownStripSearch search;
+    EnumChildWindows(root, FindShownTabStrip, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 bool HandleNavigationKey(HWND root, const MSG &msg) {
     if (msg.message != WM_KEYDOWN || Held(VK_MENU))
         return false;
@@ -31,7 +54,10 @@ bool HandleNavigationKey(HWND root, const MSG &msg) {
     const bool ctrl = Held(VK_CONTROL);
     const bool shift = Held(VK_SHIFT);
     if (ctrl && (key == VK_TAB || key == VK_NEXT || key == VK_PRIOR)) {
-        if (PageControl *pages = TabStripAround(root, focus)) {
+        PageControl *pages = TabStripAround(root, focus);
+        if (!pages)
+            pages = ShownTabStrip(root);
+        if (pages) {
             pages->showNextTab(key == VK_TAB ? !shift : key == VK_NEXT, true);
             return true;
         }

@@ -142,8 +142,9 @@ template <typename C> std::function<winui::Control &(PagesForm &)> At(C PagesFor
 }
 
 // The keys of the tab strips: Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PgDn and
-// Ctrl+PgUp change the tab of the innermost strip around the focus, the
-// arrows that of the focused strip; afterwards Tab goes into the page.
+// Ctrl+PgUp change the tab of the innermost strip around the focus (of the
+// first strip shown where none is around it), the arrows that of the
+// focused strip; afterwards Tab goes into the page.
 TEST(PageControl, KeysChangeTheTabOfTheInnermostStripAndTabGoesIntoItsPage) {
     using Step = std::function<void(PagesForm &)>;
     auto key = [](WPARAM vk, bool ctrl = false, bool shift = false) {
@@ -194,12 +195,24 @@ TEST(PageControl, KeysChangeTheTabOfTheInnermostStripAndTabGoesIntoItsPage) {
          &PagesForm::two,
          &PagesForm::innerA,
          At(&PagesForm::twoEdit)},
-        {"Ctrl+Tab with no strip around the focus is not Tab",
+        {"Ctrl+Tab with no strip around the focus changes the first one shown, not the focus",
          At(&PagesForm::first),
          {key(VK_TAB, true)},
-         &PagesForm::one,
+         &PagesForm::two,
          &PagesForm::innerA,
          At(&PagesForm::first)},
+        {"Ctrl+PgUp below the pages goes round the first strip shown",
+         At(&PagesForm::last),
+         {key(VK_PRIOR, true)},
+         &PagesForm::two,
+         &PagesForm::innerA,
+         At(&PagesForm::last)},
+        {"Ctrl+Shift+Tab and Ctrl+PgDn below the pages",
+         At(&PagesForm::last),
+         {key(VK_TAB, true, true), key(VK_NEXT, true), key(VK_NEXT, true)},
+         &PagesForm::two,
+         &PagesForm::innerA,
+         At(&PagesForm::last)},
         {"Shift+Tab from the page's first field reaches its strip",
          At(&PagesForm::aEdit),
          {key(VK_TAB, false, true)},

@@ -45,11 +45,34 @@ LRESULT TLinkEdit::controlMessage(UINT msg, WPARAM wp, LPARAM lp, bool &handled)
         SetCursor(LoadCursor(nullptr, IDC_HAND));
         handled = true;
         return TRUE;
-    case WM_GETDLGCODE:
+    case WM_GETDLGCODE: {
         // Without DLGC_HASSETSEL the dialog keys do not select the whole
-        // address when the focus arrives.
+        // address when the focus arrives. Enter opens the link rather than
+        // pressing the default button.
         handled = true;
-        return defaultMessage(msg, wp, lp) & ~DLGC_HASSETSEL;
+        LRESULT code = defaultMessage(msg, wp, lp) & ~DLGC_HASSETSEL;
+        const MSG *m = reinterpret_cast<const MSG *>(lp);
+        if (m && (m->message == WM_KEYDOWN || m->message == WM_CHAR) && m->wParam == VK_RETURN)
+            code |= DLGC_WANTMESSAGE;
+        return code;
+    }
+    case WM_KEYDOWN:
+        // Enter or Space opens the link as a click does, once per stroke.
+        if (wp == VK_RETURN || wp == VK_SPACE) {
+            handled = true;
+            const bool repeat = (lp & (1 << 30)) != 0;
+            if (!repeat && onClick)
+                onClick();
+            return 0;
+        }
+        break;
+    case WM_CHAR:
+        // They open the link: no text of theirs reaches the edit.
+        if (wp == '\r' || wp == ' ') {
+            handled = true;
+            return 0;
+        }
+        break;
     case WM_LBUTTONDOWN:
         pressed_ = true;
         break;

@@ -142,4 +142,31 @@ TEST(AboutBox, ClickOnALinkOpensItAndLeavesTheBoxOpen) {
     }
 }
 
+// Tab reaches each link; Enter or Space there opens it as a click does, and
+// the box stays open.
+TEST(AboutBox, EnterOrSpaceOnAFocusedLinkOpensIt) {
+    const std::string log = BrowserLogPath();
+    if (log.empty())
+        GTEST_SKIP() << "BUILD_DIR is not set: no browser stand-in to read";
+    const struct {
+        int tabs; // from OK
+        std::string opened;
+    } links[] = {{1, HomePageAddress}, {2, std::string("mailto:") + SupportEmailAddress}};
+    for (const auto &link : links) {
+        for (WPARAM key : {VK_RETURN, VK_SPACE}) {
+            SCOPED_TRACE(link.opened + (key == VK_RETURN ? ", Enter" : ", Space"));
+            size_t from = BrowserLog(log).size();
+            WithAbout([&](TfrmAbout &about) {
+                for (int i = 0; i < link.tabs; ++i)
+                    winui_test::PressKey(VK_TAB);
+                winui_test::PressKey(key);
+                EXPECT_TRUE(WaitForBrowser(log, from, link.opened))
+                    << BrowserLog(log).substr(from);
+                EXPECT_TRUE(IsWindowVisible(about.hwnd()));
+                EXPECT_EQ(about.modalResult(), 0);
+            });
+        }
+    }
+}
+
 } // namespace

@@ -260,13 +260,18 @@ TEST_F(SettingsDialogTest, CancelCloseBoxEnterAndEscapeWriteNothing) {
             toggle(dlg.cbLaunch);
             toggle(dlg.cbSplash);
             winui_test::ShowInFront(dlg.hwnd());
-            dlg.btnOk.setFocus();
-            // Neither key presses OK or Cancel, whichever control has the focus.
-            for (winui::Control *c : {static_cast<winui::Control *>(&dlg.btnOk),
-                                      static_cast<winui::Control *>(&dlg.cbLaunch)}) {
-                c->setFocus();
-                winui_test::PressKey(VK_RETURN);
-                winui_test::PressKey(VK_ESCAPE);
+            // There is no default or cancel button: Enter outside the
+            // buttons and Escape anywhere press neither OK nor Cancel.
+            const struct {
+                winui::Control *focus;
+                WPARAM key;
+            } presses[] = {{&dlg.cbLaunch, VK_RETURN},
+                           {&dlg.cbLaunch, VK_ESCAPE},
+                           {&dlg.btnOk, VK_ESCAPE},
+                           {&dlg.btnCancel, VK_ESCAPE}};
+            for (const auto &p : presses) {
+                p.focus->setFocus();
+                winui_test::PressKey(p.key);
                 EXPECT_EQ(dlg.modalResult(), 0);
                 EXPECT_TRUE(IsWindowVisible(dlg.hwnd()));
             }
