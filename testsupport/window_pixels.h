@@ -1,8 +1,10 @@
 // What a window shows, as pixels: its client area painted into a bitmap
-// (WM_PRINTCLIENT), and the width of the text's ink in it, to tell a text
-// shown whole from one cut or shortened with "...".
+// (WM_PRINTCLIENT) or read from the screen, and the width of the text's ink
+// in it, to tell a text shown whole from one cut or shortened with "...".
 #ifndef TESTSUPPORT_WINDOW_PIXELS_H
 #define TESTSUPPORT_WINDOW_PIXELS_H
+
+#include "winui/app.h"
 
 #include <windows.h>
 
@@ -48,6 +50,21 @@ inline Pixels PaintWindow(HWND hwnd, int width, int height) {
     return PaintPixels(width, height, [hwnd](HDC dc) {
         SendMessageA(hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
     });
+}
+
+// The window as it shows on the screen now, once the waiting messages
+// (its painting among them) are handled: its pixels row by row.
+inline std::vector<COLORREF> OnScreen(HWND hwnd) {
+    winui::app().processMessages();
+    RECT r{};
+    GetWindowRect(hwnd, &r);
+    HDC screen = GetDC(nullptr);
+    std::vector<COLORREF> pixels;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x)
+            pixels.push_back(GetPixel(screen, x, y));
+    ReleaseDC(nullptr, screen);
+    return pixels;
 }
 
 // The text in the font, drawn whole (never cut) from the left edge at the

@@ -1,6 +1,7 @@
 // Labels, check boxes, radio buttons, combo boxes and group boxes, driven
 // through the messages a user's clicks and keys send.
 #include "testsupport/test_input.h"
+#include "testsupport/window_pixels.h"
 #include "winui/button.h"
 #include "winui/checkbox.h"
 #include "winui/combobox.h"
@@ -123,6 +124,63 @@ TEST(CheckBox, UserClicksAndStatesSetByProgramRunOnClick) {
     form.check.setChecked(true); // no change: no click
     form.check.setChecked(false);
     EXPECT_EQ(seen, (std::vector<bool>{true, false, true, false}));
+}
+
+// An edit, then a check box or a pair of radio buttons, with or without a
+// caption of their own (a separate label names them in the programs).
+struct CheckForm : winui::Form {
+    CheckForm(bool radio, const std::string &caption) {
+        create(
+            {.className = "TfrmCheckFocusTest", .caption = "Focus", .width = 300, .height = 160});
+        before.create(*this, {.bounds = {10, 10, 120, 21}});
+        if (radio) {
+            first.create(*this, {.caption = caption, .bounds = {10, 40, 20, 17}, .checked = true});
+            second.create(*this, {.caption = caption, .bounds = {10, 62, 20, 17}});
+            shown = &first;
+        } else {
+            check.create(*this, {.caption = caption, .bounds = {10, 40, 20, 17}});
+            shown = &check;
+        }
+        if (!caption.empty())
+            shown->setBounds({10, 40, 120, 17});
+        doCreate();
+    }
+    winui::Edit before;
+    winui::CheckBox check;
+    winui::RadioButton first, second;
+    winui::Control *shown = nullptr;
+};
+
+// Tab to a check box or radio button shows that it has the focus, whether
+// or not it has a caption, and goes on showing it whole after Space (as a
+// fresh painting shows it); Tab away takes the mark off again.
+TEST(CheckControls, ShowTheFocusWithOrWithoutACaption) {
+    const struct {
+        bool radio;
+        const char *caption;
+    } cases[] = {{false, ""}, {true, ""}, {false, "Box"}, {true, "Radio"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.radio ? "radio button " : "check box ") + "\"" + c.caption +
+                     "\"");
+        CheckForm form(c.radio, c.caption);
+        winui_test::ShowInFront(form.hwnd());
+        form.before.setFocus();
+        const HWND button = form.shown->hwnd();
+        const std::vector<COLORREF> unfocused = winui_test::OnScreen(button);
+        PressKey(VK_TAB);
+        ASSERT_TRUE(form.shown->focused());
+        EXPECT_NE(winui_test::OnScreen(button), unfocused) << "tabbed to";
+        PressKey(VK_SPACE);
+        const std::vector<COLORREF> pressed = winui_test::OnScreen(button);
+        InvalidateRect(button, nullptr, TRUE);
+        EXPECT_EQ(winui_test::OnScreen(button), pressed) << "the mark is whole after Space";
+        PressKey(VK_TAB);
+        ASSERT_TRUE(form.before.focused());
+        EXPECT_NE(winui_test::OnScreen(button), pressed) << "after Space";
+        if (c.radio) {
+            EXPECT_EQ(winui_test::OnScreen(button), unfocused) << "left";
+        }
+    }
 }
 
 TEST(RadioButton, OneCheckedPerParent) {

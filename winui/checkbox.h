@@ -5,7 +5,7 @@
 #ifndef WINUI_CHECKBOX_H
 #define WINUI_CHECKBOX_H
 
-#include "winui/control.h"
+#include "winui/checkcontrol.h"
 
 #include <functional>
 #include <string>
@@ -21,7 +21,7 @@ struct CheckBoxSettings {
     bool leftText = false; // the caption left of the box
 };
 
-class CheckBox : public Control {
+class CheckBox : public CheckControl {
 public:
     void create(Window &parent, const CheckBoxSettings &settings);
 

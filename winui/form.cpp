@@ -55,6 +55,15 @@ static DWORD StyleOf(const FormSettings &s) {
     return style;
 }
 
+// The owner of the tool windows that have no form as owner. Under Wine a
+// tool window without an owner still gets a taskbar button (a blank one for
+// a splash screen); owned by a hidden window it gets none, as on Windows.
+static HWND HiddenOwner() {
+    static HWND owner = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                        GetModuleHandleA(nullptr), nullptr);
+    return owner;
+}
+
 void Form::create(const FormSettings &s) {
     WindowClassSettings c;
     c.name = s.className;
@@ -85,8 +94,10 @@ void Form::create(const FormSettings &s) {
     int left = s.left;
     int top = s.top;
     HWND owner = s.owner ? s.owner->hwnd() : nullptr;
+    if (!owner && s.toolWindow)
+        owner = HiddenOwner();
     RECT area{};
-    if (s.position == Position::OwnerFormCenter && owner)
+    if (s.position == Position::OwnerFormCenter && s.owner)
         GetWindowRect(owner, &area);
     else if (s.position != Position::Designed)
         SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);

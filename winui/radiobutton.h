@@ -9,7 +9,7 @@
 #ifndef WINUI_RADIOBUTTON_H
 #define WINUI_RADIOBUTTON_H
 
-#include "winui/control.h"
+#include "winui/checkcontrol.h"
 
 #include <functional>
 #include <string>
@@ -25,7 +25,7 @@ struct RadioButtonSettings {
     bool checked = false;
 };
 
-class RadioButton : public Control {
+class RadioButton : public CheckControl {
 public:
     void create(Window &parent, const RadioButtonSettings &settings);
 

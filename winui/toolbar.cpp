@@ -141,9 +141,13 @@ bool ToolBar::keyMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT &result) {
         return true;
     }
     case WM_SETFOCUS: {
+        // The bar itself makes its first button hot as it takes the focus
+        // (under Wine): marked after that, the hot look stays on the button
+        // the keys press, as when the focus comes back after a box.
+        result = defaultMessage(msg, wp, lp);
         ToolButton *b = markedButton();
         mark(b ? b : enabledButton(-1, 1));
-        return false;
+        return true;
     }
     case WM_KILLFOCUS:
         SendMessageA(hwnd(), TB_SETHOTITEM, static_cast<WPARAM>(-1), 0);

@@ -71,20 +71,43 @@ TEST(ToolBarKeys, TabReachesTheBarAndTheKeysPressItsEnabledButtons) {
     }
 }
 
+// Only the button the keys press shows hot, and only while the bar has the
+// focus: also when the focus comes back to the bar, by Tab or as the form is
+// active again after a window over it (a box, a dialog) closes.
 TEST(ToolBarKeys, TheMarkedButtonShowsHotOnlyWhileTheBarHasTheFocus) {
-    KeyBarForm f(true);
-    winui_test::ShowInFront(f.hwnd());
-    f.list.setFocus();
-    PressKey(VK_TAB);
-    PressKey(VK_RIGHT);
-    auto hot = [&] { return SendMessageA(f.bar.hwnd(), TB_GETHOTITEM, 0, 0); };
-    EXPECT_EQ(hot(), SendMessageA(f.bar.hwnd(), TB_COMMANDTOINDEX, f.c.id(), 0));
-    PressKey(VK_TAB);
-    EXPECT_TRUE(f.list.focused());
-    EXPECT_EQ(hot(), -1);
-    // Back on the bar, the mark is where it was left.
-    PressKey(VK_TAB);
-    EXPECT_EQ(f.bar.markedButton(), &f.c);
+    enum Back { ByTab, AfterABox };
+    for (Back back : {ByTab, AfterABox}) {
+        SCOPED_TRACE(back == ByTab ? "back by Tab" : "back after a box");
+        KeyBarForm f(true);
+        winui_test::ShowInFront(f.hwnd());
+        f.list.setFocus();
+        PressKey(VK_TAB);
+        PressKey(VK_RIGHT);
+        auto hot = [&] { return SendMessageA(f.bar.hwnd(), TB_GETHOTITEM, 0, 0); };
+        const LRESULT c = SendMessageA(f.bar.hwnd(), TB_COMMANDTOINDEX, f.c.id(), 0);
+        EXPECT_EQ(hot(), c);
+        if (back == ByTab) {
+            PressKey(VK_TAB);
+            EXPECT_TRUE(f.list.focused());
+            EXPECT_EQ(hot(), -1);
+            PressKey(VK_TAB);
+        } else {
+            winui::Form box;
+            box.create({.className = "TfrmToolBarBox",
+                        .caption = "Box",
+                        .width = 200,
+                        .height = 100,
+                        .owner = &f});
+            winui_test::ShowInFront(box.hwnd());
+            EXPECT_FALSE(f.bar.focused());
+            EXPECT_EQ(hot(), -1);
+            box.hide();
+            winui_test::ShowInFront(f.hwnd());
+        }
+        ASSERT_TRUE(f.bar.focused());
+        EXPECT_EQ(f.bar.markedButton(), &f.c);
+        EXPECT_EQ(hot(), c) << "the first button framed instead";
+    }
 }
 
 TEST(ToolBarKeys, ABarThatIsNoTabStopIsPassedOver) {

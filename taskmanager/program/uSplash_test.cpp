@@ -65,6 +65,12 @@ TEST(SplashScreen, StaysAboveTheMainWindowWithoutATaskbarButton) {
     LONG_PTR exStyle = GetWindowLongPtrA(splash, GWL_EXSTYLE);
     EXPECT_NE(exStyle & WS_EX_TOOLWINDOW, 0) << "a taskbar button of its own";
     EXPECT_EQ(exStyle & WS_EX_APPWINDOW, 0);
+    // Wine's taskbar gives a visible window without an owner a button, a
+    // tool window too (measured in a desktop with the shell); an owned one,
+    // as on Windows, gets none, and a hidden owner gets none either.
+    HWND owner = GetWindow(splash, GW_OWNER);
+    ASSERT_NE(owner, nullptr) << "a taskbar button under Wine";
+    EXPECT_FALSE(IsWindowVisible(owner));
 
     winui::Form main;
     main.create({.className = "TfrmSplashCover",

@@ -117,8 +117,7 @@ std::string PlainText(const Memo &memo) {
 // ---------------------------------------------------------------------------
 // The scheduler module over the wizard's trigger list
 
-void WizardScheduleStore::LoadSchedule(const std::string &jobName,
-                                       std::vector<ScheduleRow> &rows) {
+void WizardScheduleStore::LoadSchedule(const std::string &jobName, std::vector<ScheduleRow> &rows) {
     module_.TriggerListView = list_;
     if (!module_.LoadSchedule(jobName))
         return;
@@ -236,8 +235,7 @@ void TfrmTask::createGeneral() {
 
     // Other.
     MakeEdit(edtClientIP, TabSheet2, {fx, 10, 200, RowHeight});
-    MakeLabel(lblClientIP, TabSheet2, "IP address of the client:", {lx, 13, 230, 16},
-              &edtClientIP);
+    MakeLabel(lblClientIP, TabSheet2, "IP address of the client:", {lx, 13, 230, 16}, &edtClientIP);
     MakeLabel(lblClientIPTip, TabSheet2, "Tip: If not set, select automatically",
               {fx, 34, 250, 16});
     MakeSpin(seCount, TabSheet2, {fx, 56, 90, RowHeight}, 0);
@@ -276,8 +274,7 @@ void TfrmTask::createNetwork() {
     MakeEdit(edtIdentity, g, {fx, 84, fw, RowHeight});
     MakeLabel(lblIdentity, g, "Identity:", {lx, 87, lw, 16}, &edtIdentity);
     MakeEdit(edtAnonymous_identity, g, {fx, 110, fw, RowHeight});
-    MakeLabel(lblAnonymous, g, "Anonymous identity:", {lx, 113, lw, 16},
-              &edtAnonymous_identity);
+    MakeLabel(lblAnonymous, g, "Anonymous identity:", {lx, 113, lw, 16}, &edtAnonymous_identity);
     MakeLabel(lblAnonymousTip, g, AnonymousTip, {fx, 133, tw, 40}, nullptr, true);
     MakeEdit(edtPassword, g, {fx, 174, fw, RowHeight}, true);
     MakeLabel(lblPassword, g, PasswordCaption, {lx, 177, lw, 16}, &edtPassword);
@@ -348,8 +345,7 @@ void TfrmTask::createPhase() {
     MakeCheck(chksim_min_num_chal, g,
               "Configure EAP-SIM to require three challenges (by default, it accepts 2 or 3). ",
               {16, 142, 480, 17});
-    MakeCheck(chkcrypto_binding, g, "Control PEAPv0 cryptobinding behavior =",
-              {16, 168, 230, 17});
+    MakeCheck(chkcrypto_binding, g, "Control PEAPv0 cryptobinding behavior =", {16, 168, 230, 17});
     MakeList(cbxcrypto_binding, g, {250, 166, 240, RowHeight}, CryptoBindingItems);
     cbxPEAPVer.setEnabled(false);
     cbxpeaplabel.setEnabled(false);
@@ -430,47 +426,46 @@ void TfrmTask::UpdateNextButton() {
 
 int TfrmTask::ValidatePage() {
     const TabSheet *page = pcTask.activePage();
-    auto refuse = [this](TabSheet *at, TabSheet *tab, const char *message) {
+    // The box names a field; when it closes the user is in that field,
+    // wherever the focus was when Next was pressed.
+    auto refuse = [this](TabSheet *at, TabSheet *tab, Control &field, const char *message) {
         pcTask.setActivePage(at);
         if (tab)
             tab->pageControl()->setActivePage(tab);
         ShowWarning(message);
         UpdateNextButton();
+        FocusAsTab(field.hwnd());
         return -1;
     };
     if (page == &tsStart) {
         if (!TrimField(edtTaskName))
-            return refuse(&tsStart, nullptr, "The task name is empty!");
+            return refuse(&tsStart, nullptr, edtTaskName, "The task name is empty!");
     } else if (page == &tsGeneral) {
         if (!TrimField(edtIP))
-            return refuse(&tsGeneral, &TabSheet1,
+            return refuse(&tsGeneral, &TabSheet1, edtIP,
                           "The IP address of the authentication server is empty!");
         if (!TrimField(sePort))
-            return refuse(&tsGeneral, &TabSheet1,
+            return refuse(&tsGeneral, &TabSheet1, sePort,
                           "The UDP port of the authentication server is empty!");
         if (!TrimField(edtSecret) && !keepsUnopened("-s"))
-            return refuse(&tsGeneral, &TabSheet1,
+            return refuse(&tsGeneral, &TabSheet1, edtSecret,
                           "The shared secret with the authentication server is empty!");
-        // Refused here rather than at Finish, three pages on; the user is
-        // left in the field.
+        // Refused here rather than at Finish, three pages on.
         const std::string fault = SharedSecretFault(
             edtSecret.text(), CodePageCodec(Context.AnsiCodePage, Context.CommandCodePage));
-        if (!fault.empty()) {
-            refuse(&tsGeneral, &TabSheet1, fault.c_str());
-            FocusAsTab(edtSecret.hwnd());
-            return -1;
-        }
+        if (!fault.empty())
+            return refuse(&tsGeneral, &TabSheet1, edtSecret, fault.c_str());
     } else if (page == &tsNetwork) {
         if (!TrimField(edtSSID))
-            return refuse(&tsNetwork, &tsNetworkGeneral, "SSID is empty!");
+            return refuse(&tsNetwork, &tsNetworkGeneral, edtSSID, "SSID is empty!");
         if (!TrimField(edtIdentity))
-            return refuse(&tsNetwork, &tsNetworkGeneral, "Identity is empty!");
+            return refuse(&tsNetwork, &tsNetworkGeneral, edtIdentity, "Identity is empty!");
         TrimField(edtAnonymous_identity);
         if (!TrimField(edtPassword) && !keepsUnopened("password"))
-            return refuse(&tsNetwork, &tsNetworkGeneral, "Password is empty!");
+            return refuse(&tsNetwork, &tsNetworkGeneral, edtPassword, "Password is empty!");
     } else if (page == &tsSche) {
         if (rbSche.checked() && lvSche.count() == 0)
-            return refuse(&tsSche, nullptr, "The schedule method is empty!");
+            return refuse(&tsSche, nullptr, lvSche, "The schedule method is empty!");
     }
     return 1;
 }
@@ -518,7 +513,7 @@ void TfrmTask::SetPhase2Controls() {
     cbxEAP_PEAP.setVisible(innerShown_ == "PEAP");
     cbxEAP_TTLS.setVisible(innerShown_ == "TTLS");
     lblInnerAuth.setFocusControl(innerShown_ == "PEAP" ? static_cast<Control *>(&cbxEAP_PEAP)
-                                                        : &cbxEAP_TTLS);
+                                                       : &cbxEAP_TTLS);
 }
 
 // ---------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "testsupport/modal_script.h"
 #include "testsupport/tempfolder.h"
 #include "testsupport/test_input.h"
+#include "testsupport/window_pixels.h"
 #include "testsupport/window_texts.h"
 #include "winui/app.h"
 #include "winui/focus.h"
@@ -23,6 +24,7 @@
 #include <string>
 #include <vector>
 
+using winui_test::OnScreen;
 using winui_test::PressAlt;
 using winui_test::PressKey;
 using winui_test::ShowInFront;
@@ -410,20 +412,6 @@ TEST_F(Wizard, NextAndBackHoweverPressedLeaveTheFocusOnTheShownPage) {
     }
 }
 
-// What the screen shows of a window, pixel by pixel.
-std::vector<COLORREF> OnScreen(HWND hwnd) {
-    winui::app().processMessages();
-    RECT r{};
-    GetWindowRect(hwnd, &r);
-    HDC screen = GetDC(nullptr);
-    std::vector<COLORREF> pixels;
-    for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x)
-            pixels.push_back(GetPixel(screen, x, y));
-    ReleaseDC(nullptr, screen);
-    return pixels;
-}
-
 // The spin edits' arrows stay on screen however the field is used: the
 // themed frame that the edit paints at each change of focus covered them.
 TEST_F(Wizard, SpinEditArrowsStayShownThroughFocusTypingAndLeaving) {
@@ -453,50 +441,74 @@ TEST_F(Wizard, SpinEditArrowsStayShownThroughFocusTypingAndLeaving) {
     }
 }
 
-TEST_F(Wizard, EveryRefusalShowsItsMessageOnItsPageAndTab) {
+// A control of the wizard, named by its member.
+using Field = std::function<winui::Control &(TfrmTask &)>;
+template <class C> Field In(C TfrmTask::*member) {
+    return [member](TfrmTask &t) -> winui::Control & { return t.*member; };
+}
+
+// Each refusal, with the focus elsewhere on the page (on another inner tab
+// where there is one) when Alt+N presses Next: the box names the field, the
+// page and tab holding it come to the front, and the user is left in it.
+TEST_F(Wizard, EveryRefusalShowsItsMessageOnItsPageAndTabAndLeavesTheUserInItsField) {
     struct Case {
         winui::TabSheet TfrmTask::*page;
         std::function<void(TfrmTask &)> spoil;
         const char *message;
         winui::TabSheet TfrmTask::*tab; // brought to the front, or null
+        Field from;                     // focused when Next is pressed
+        Field field;                    // focused after the box
     };
     const Case cases[] = {
         {&TfrmTask::tsStart, [](TfrmTask &t) { t.edtTaskName.setText("  \t "); },
-         "The task name is empty!", nullptr},
+         "The task name is empty!", nullptr, In(&TfrmTask::edtCreator), In(&TfrmTask::edtTaskName)},
         {&TfrmTask::tsGeneral, [](TfrmTask &t) { t.edtIP.setText(" "); },
-         "The IP address of the authentication server is empty!", &TfrmTask::TabSheet1},
+         "The IP address of the authentication server is empty!", &TfrmTask::TabSheet1,
+         In(&TfrmTask::sePort), In(&TfrmTask::edtIP)},
         {&TfrmTask::tsGeneral, [](TfrmTask &t) { t.sePort.setText(" "); },
-         "The UDP port of the authentication server is empty!", &TfrmTask::TabSheet1},
+         "The UDP port of the authentication server is empty!", &TfrmTask::TabSheet1,
+         In(&TfrmTask::edtClientIP), In(&TfrmTask::sePort)},
         {&TfrmTask::tsGeneral, [](TfrmTask &t) { t.edtSecret.setText("  "); },
-         "The shared secret with the authentication server is empty!", &TfrmTask::TabSheet1},
+         "The shared secret with the authentication server is empty!", &TfrmTask::TabSheet1,
+         In(&TfrmTask::chk_n), In(&TfrmTask::edtSecret)},
         {&TfrmTask::tsNetwork, [](TfrmTask &t) { t.edtSSID.setText(" "); }, "SSID is empty!",
-         &TfrmTask::tsNetworkGeneral},
+         &TfrmTask::tsNetworkGeneral, In(&TfrmTask::edtPassword), In(&TfrmTask::edtSSID)},
         {&TfrmTask::tsNetwork, [](TfrmTask &t) { t.edtIdentity.setText(" "); },
-         "Identity is empty!", &TfrmTask::tsNetworkGeneral},
+         "Identity is empty!", &TfrmTask::tsNetworkGeneral, In(&TfrmTask::edtCa_cert),
+         In(&TfrmTask::edtIdentity)},
         {&TfrmTask::tsNetwork, [](TfrmTask &t) { t.edtPassword.setText(" "); },
-         "Password is empty!", &TfrmTask::tsNetworkGeneral},
+         "Password is empty!", &TfrmTask::tsNetworkGeneral, In(&TfrmTask::edtSSID),
+         In(&TfrmTask::edtPassword)},
         {&TfrmTask::tsSche, [](TfrmTask &t) { t.rbSche.setChecked(true); },
-         "The schedule method is empty!", nullptr},
+         "The schedule method is empty!", nullptr, In(&TfrmTask::rbSche), In(&TfrmTask::lvSche)},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.message);
         SetUp();
+        ShowInFront(w->hwnd());
         fill();
         toPage(&((*w).*c.page));
-        if (c.tab)
-            (*w.*c.tab).pageControl()->setActivePage((*w.*c.tab).pageControl()->page(1));
         c.spoil(*w);
+        winui::Control &from = c.from(*w);
+        if (auto *sheet = dynamic_cast<winui::TabSheet *>(from.parent()))
+            sheet->pageControl()->setActivePage(sheet);
+        from.setFocus();
         script.clear();
-        w->pcTask.setActivePage(&((*w).*c.page));
-        const int result = w->ValidatePage();
-        EXPECT_EQ(result, -1) << c.message;
-        ASSERT_EQ(script.seen().size(), 1u) << c.message;
+        // Next is disabled while the schedule list is empty: the check runs
+        // as Finish would run it.
+        if (w->btnNext.enabled())
+            PressAlt('n');
+        else
+            EXPECT_EQ(w->ValidatePage(), -1);
+        ASSERT_EQ(script.seen().size(), 1u);
         EXPECT_EQ(script.seen()[0].text, c.message);
         EXPECT_EQ(script.seen()[0].icon, winui::BoxIcon::Warning);
-        EXPECT_EQ(page(), &((*w).*c.page)) << c.message;
+        EXPECT_EQ(page(), &((*w).*c.page));
         if (c.tab) {
-            EXPECT_EQ((*w.*c.tab).pageControl()->activePage(), &((*w).*c.tab)) << c.message;
+            EXPECT_EQ((*w.*c.tab).pageControl()->activePage(), &((*w).*c.tab));
         }
-        EXPECT_FALSE(w->btnNext.enabled()) << c.message;
+        EXPECT_FALSE(w->btnNext.enabled());
+        EXPECT_EQ(GetFocus(), c.field(*w).hwnd());
         TearDown();
     }
 }
