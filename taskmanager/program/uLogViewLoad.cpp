@@ -11,8 +11,8 @@ const char BannerDashes[] = "--------------------------------";
 
 namespace {
 
-// Slices of work per timer tick; the timer comes back after input and
-// painting have been served.
+// Work per timer tick: pieces until the slice is over (at least one); the
+// timer comes back after input and painting have been served.
 const DWORD SliceMs = 50;
 const UINT TickMs = 1;
 
@@ -101,8 +101,7 @@ void TLogViewLoad::putPieces(DWORD sliceMs) {
         pane_.appendText(text_.substr(piece.offset, piece.length),
                          piece.banner ? BannerColor : winui::RichEdit::PaneColor);
         ++next_;
-        if (sliceMs != INFINITE &&
-            (GetTickCount64() - began >= sliceMs || HIWORD(GetQueueStatus(QS_INPUT))))
+        if (sliceMs != INFINITE && GetTickCount64() - began >= sliceMs)
             break;
     }
     if (next_ < pieces_.size())

@@ -50,7 +50,7 @@ public:
     bool busy() const { return update_.has_value(); }
 
 private:
-    // Pieces until the slice is over or input waits (at least one).
+    // Pieces until the slice is over (at least one).
     void putPieces(DWORD sliceMs);
     void end();
 

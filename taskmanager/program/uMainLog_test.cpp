@@ -7,6 +7,7 @@
 #include "testsupport/test_input.h"
 #include "winui/filedialog.h"
 #include "winui/system.h"
+#include "winui/textfile.h"
 
 #include <gtest/gtest.h>
 #include <functional>
@@ -436,9 +437,11 @@ TEST_F(LogViewTest, ALoadUnderWayEndsWhenAnotherTakesItsPlace) {
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         WriteBytes(LogPath("42"), big);
-        Click(RowOf("42"));
         winui_test::ShowInFront(form->hwnd());
         form->lvTask.setFocus();
+        // Clicked: the test's own message loop would run the load to its end.
+        form->lvTask.setSelected(RowOf("42"));
+        form->lvTaskClick();
         ASSERT_LT(form->re_Log.lineCount(), 20000) << "the load ended before the test acted";
         c.act();
         ASSERT_TRUE(PumpUntil([&] { return form->re_Log.lines() == c.pane; }));

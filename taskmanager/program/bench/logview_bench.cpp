@@ -69,25 +69,44 @@ public:
         stop_ = true;
         thread_.join();
     }
-    void reset() { longestUs_ = 0; }
+    // Waits that began before are not counted.
+    void reset() {
+        ++epoch_;
+        longestUs_ = 0;
+        mostCommitted_ = 0;
+    }
     double longestMs() const { return static_cast<double>(longestUs_.load()) / 1000.0; }
+    // The most committed memory seen since the last reset, sampled every
+    // few milliseconds.
+    double mostCommittedMB() const {
+        return static_cast<double>(mostCommitted_.load()) / (1024.0 * 1024.0);
+    }
 
 private:
     void run() {
         while (!stop_) {
+            const int epoch = epoch_;
             const double t0 = Now();
             DWORD_PTR result = 0;
             SendMessageTimeoutA(window_, WM_NULL, 0, 0, SMTO_NORMAL, 120000, &result);
             const long long waited = static_cast<long long>((Now() - t0) * 1e6);
             long long seen = longestUs_.load();
-            while (waited > seen && !longestUs_.compare_exchange_weak(seen, waited)) {
+            while (epoch == epoch_ && waited > seen &&
+                   !longestUs_.compare_exchange_weak(seen, waited)) {
             }
+            PROCESS_MEMORY_COUNTERS memory{};
+            memory.cb = sizeof memory;
+            if (GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof memory) &&
+                memory.PagefileUsage > mostCommitted_)
+                mostCommitted_ = memory.PagefileUsage;
             Sleep(5);
         }
     }
     HWND window_;
     std::atomic<bool> stop_{false};
+    std::atomic<int> epoch_{0};
     std::atomic<long long> longestUs_{0};
+    std::atomic<size_t> mostCommitted_{0};
     std::thread thread_;
 };
 
@@ -97,6 +116,14 @@ double PeakCommittedMB() {
     if (!GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof memory))
         return 0;
     return static_cast<double>(memory.PeakPagefileUsage) / (1024.0 * 1024.0);
+}
+
+double CommittedMB() {
+    PROCESS_MEMORY_COUNTERS memory{};
+    memory.cb = sizeof memory;
+    if (!GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof memory))
+        return 0;
+    return static_cast<double>(memory.PagefileUsage) / (1024.0 * 1024.0);
 }
 
 double PeakWorkingSetMB() {
@@ -212,11 +239,14 @@ int main(int argc, char **argv) {
         for (int i = 0; i < form.lvTask.count(); ++i)
             if (form.lvTask.item(i).subItem(colID) == id)
                 row = form.lvTask.item(i);
-        double bestFloor = 1e9, bestLoad = 1e9, longest = 0;
+        double bestFloor = 1e9, bestLoad = 1e9, longest = 0, floorMB = 0, loadMB = 0,
+               shownMB = 0;
         for (int r = 0; r < rounds; ++r) {
-            const double floor = Floor(LogFilePath(WorkDir, id), form.tsLogAll.hwnd());
             form.re_Log.clear();
             Pump();
+            watchdog.reset();
+            const double floor = Floor(LogFilePath(WorkDir, id), form.tsLogAll.hwnd());
+            floorMB = std::max(floorMB, watchdog.mostCommittedMB());
             form.lvTask.setSelected(row);
             watchdog.reset();
             const double t0 = Now();
@@ -225,6 +255,8 @@ int main(int argc, char **argv) {
             const double load = Now() - t0;
             Pump();
             longest = std::max(longest, watchdog.longestMs());
+            loadMB = std::max(loadMB, watchdog.mostCommittedMB());
+            shownMB = std::max(shownMB, CommittedMB());
             bestFloor = std::min(bestFloor, floor);
             bestLoad = std::min(bestLoad, load);
             std::printf("%2d MB round %d: floor %.0f ms, Log View %.0f ms (%.2fx), longest "
@@ -233,9 +265,10 @@ int main(int argc, char **argv) {
                         watchdog.longestMs());
         }
         std::printf("%2d MB best: floor %.0f ms, Log View %.0f ms (%.2fx), longest unanswered "
-                    "%.0f ms, %d lines; peak committed %.0f MB, peak working set %.0f MB\n",
+                    "%.0f ms, %d lines; committed memory: at most %.0f MB during the floor, "
+                    "%.0f MB during the load, %.0f MB while the log is shown\n",
                     mb, bestFloor * 1000, bestLoad * 1000, bestLoad / bestFloor, longest,
-                    form.re_Log.lineCount(), PeakCommittedMB(), PeakWorkingSetMB());
+                    form.re_Log.lineCount(), floorMB, loadMB, shownMB);
         std::fflush(stdout);
     }
 
@@ -267,14 +300,15 @@ int main(int argc, char **argv) {
         const double shown = Now();
         Pump();
         std::printf("Down over four %d MB rows, %.0f ms apart: longest unanswered %.0f ms; last "
-                    "row shown %.0f ms after the last key (%d lines, %s); peak committed %.0f "
-                    "MB, peak working set %.0f MB\n",
+                    "row shown %.0f ms after the last key (%d lines, %s); at most %.0f MB "
+                    "committed\n",
                     keysMB, pause * 1000, watchdog.longestMs(), (shown - keysDone) * 1000,
-                    form.re_Log.lineCount(),
-                    form.lvTask.selected().subItem(colID).c_str(), PeakCommittedMB(),
-                    PeakWorkingSetMB());
+                    form.re_Log.lineCount(), form.lvTask.selected().subItem(colID).c_str(),
+                    watchdog.mostCommittedMB());
         std::fflush(stdout);
     }
+    std::printf("the process's peak: %.0f MB committed, working set %.0f MB\n",
+                PeakCommittedMB(), PeakWorkingSetMB());
     form.hide();
     frmMain = nullptr;
     dmJclTaskSche = nullptr;
