@@ -176,7 +176,10 @@ static void SetSelectionColor(HWND editor, COLORREF color) {
     CHARFORMATA cf{};
     cf.cbSize = sizeof cf;
     cf.dwMask = CFM_COLOR;
-    cf.crTextColor = color;
+    if (color == RichEdit::PaneColor)
+        cf.dwEffects = CFE_AUTOCOLOR;
+    else
+        cf.crTextColor = color;
     SendMessageA(editor, EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
 }
 
@@ -215,6 +218,15 @@ void RichEdit::addLine(const std::string &line, COLORREF color) {
         streamIn(text, true);
     else
         SendMessageA(editor_, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
+    if (paused)
+        resumeDrawing();
+}
+
+void RichEdit::appendText(const std::string &text, COLORREF color) {
+    bool paused = pauseDrawing();
+    SendMessageA(editor_, EM_SETSEL, static_cast<WPARAM>(-1), -1);
+    SetSelectionColor(editor_, color);
+    streamIn(text, true);
     if (paused)
         resumeDrawing();
 }

@@ -33,6 +33,9 @@ struct RichEditSettings {
 // lines, so clear() puts a new, empty editor in place of the old one.
 class RichEdit : public Control {
 public:
+    // As a colour: the pane's own text colour (the system's window text).
+    static constexpr COLORREF PaneColor = 0xFF000000; // CLR_DEFAULT
+
     ~RichEdit() override;
     void create(Window &parent, const RichEditSettings &settings);
 
@@ -51,6 +54,10 @@ public:
     // to the end. The cost does not grow with the text already there; the
     // pane is drawn at the next paint.
     void addLine(const std::string &line, COLORREF color);
+    // Appends the text as it stands (no line break added), in this colour,
+    // as plain text; the caret moves to the end. The cost does not grow with
+    // the text already there.
+    void appendText(const std::string &text, COLORREF color);
     // Rows as the pane shows them: with word wrap off, the lines.
     int lineCount() const;
     // "List index out of bounds" for a row that does not exist.

@@ -96,6 +96,9 @@ TfrmMain::TfrmMain() {
     TimerExitApp.onTimer = [this] { TimerExitAppTimer(); };
     TimerScheRun.setInterval(1);
     TimerScheRun.onTimer = [this] { TimerScheRunTimer(); };
+    // Longer than the gap between two repeated or quickly typed keys.
+    TimerLogRest.setInterval(200);
+    TimerLogRest.onTimer = [this] { TimerLogRestTimer(); };
 
     winui::TrayIconSettings tray;
     tray.icons = &ilTray;
@@ -493,6 +496,7 @@ bool TfrmMain::AnyTaskRunning() {
 
 void TfrmMain::lvTaskClick() {
     selectionToFollow_ = false;
+    TimerLogRest.setEnabled(false);
     UpdateTaskActions();
     winui::ListItem row = lvTask.selected();
     if (row.valid())
@@ -500,15 +504,30 @@ void TfrmMain::lvTaskClick() {
 }
 
 void TfrmMain::lvTaskSelectItem() {
+    // The log of a row left behind is of no more use.
+    logLoad_.abandon();
     if (selectionToFollow_)
         return;
     selectionToFollow_ = true;
     std::weak_ptr<TfrmMain *> window = self_;
     winui::app().post([window] {
-        if (std::shared_ptr<TfrmMain *> w = window.lock())
-            if ((*w)->selectionToFollow_)
-                (*w)->lvTaskClick();
+        std::shared_ptr<TfrmMain *> w = window.lock();
+        if (!w || !(*w)->selectionToFollow_)
+            return;
+        TfrmMain &form = **w;
+        form.selectionToFollow_ = false;
+        form.UpdateTaskActions();
+        // Counted again from this change.
+        form.TimerLogRest.setEnabled(false);
+        form.TimerLogRest.setEnabled(true);
     });
+}
+
+void TfrmMain::TimerLogRestTimer() {
+    TimerLogRest.setEnabled(false);
+    winui::ListItem row = lvTask.selected();
+    if (row.valid())
+        ShowTaskLog(row);
 }
 
 void TfrmMain::WMCopyData(const COPYDATASTRUCT *data) {

@@ -7,6 +7,7 @@
 #ifndef KESTROVANE_UMAIN_H
 #define KESTROVANE_UMAIN_H
 
+#include "taskmanager/program/uLogViewLoad.h"
 #include "taskmanager/program/uTaskColumns.h"
 #include "winui/action.h"
 #include "winui/filedialog.h"
@@ -86,12 +87,16 @@ public:
     // Log View shows the selected row's log.
     void lvTaskClick();
     // The user's mouse or keys changed the selected row (a click, a
-    // right-click, the arrows, a typed letter): the actions and the Log View
-    // follow it as after a click, once for the whole change (an arrow takes
-    // the selection from one row and gives it to the next), from the message
-    // loop; a click handled before then does it. Selecting by program
-    // (LoadTaskItem, the first showing) changes neither.
+    // right-click, the arrows, a typed letter): a load of the Log View under
+    // way ends; the actions follow the new row once for the whole change (an
+    // arrow takes the selection from one row and gives it to the next), from
+    // the message loop, and the Log View shows its log once the selection
+    // has rested there for TimerLogRest's interval, so that keys moving
+    // over rows load none of the rows passed. A click handled before then
+    // does both at once. Selecting by program (LoadTaskItem, the first
+    // showing) changes neither.
     void lvTaskSelectItem();
+    void TimerLogRestTimer();
 
     // Starts the first row whose ID equals ID exactly, when it is idle, and
     // refreshes that row's next run time when it has a job.
@@ -127,6 +132,8 @@ public:
 
     // The Log View (uMainLog.cpp).
     void ShowTaskLog(winui::ListItem row);
+    // Whether a log is still going into the Log View.
+    bool LogViewLoading() const { return logLoad_.busy(); }
     void sbClearLogClick();
     void sbRefreshLogClick();
     void sbSaveAsClick();
@@ -173,6 +180,8 @@ public:
     winui::Timer Timer1;
     winui::Timer TimerExitApp;
     winui::Timer TimerScheRun;
+    // The selection's rest before the Log View loads its row's log.
+    winui::Timer TimerLogRest;
     std::unique_ptr<winui::TrayIcon> RzTrayIcon1;
 
 private:
@@ -204,6 +213,8 @@ private:
     bool shown_ = false;
     // A selection change waits for lvTaskClick (lvTaskSelectItem).
     bool selectionToFollow_ = false;
+    // The Log View's load, declared after re_Log so that it goes first.
+    TLogViewLoad logLoad_{re_Log};
     // Lets a posted call know whether the window is still there.
     std::shared_ptr<TfrmMain *> self_ = std::make_shared<TfrmMain *>(this);
     // Run pages, declared after pcLog so that they go before it; few at a

@@ -306,7 +306,8 @@ TEST_F(MainWindowTest, ActionsAndLogViewFollowTheSelectionMovedByKeys) {
     winui_test::ShowInFront(form->hwnd());
     form->lvTask.setFocus();
 
-    // The actions and the Log View as a click on the selected row leaves them.
+    // The actions as a click on the selected row leaves them, at once, and
+    // the Log View once the selection has rested.
     auto expectFollowed = [&](const char *step) {
         SCOPED_TRACE(step);
         winui::ListItem row = form->lvTask.selected();
@@ -319,7 +320,8 @@ TEST_F(MainWindowTest, ActionsAndLogViewFollowTheSelectionMovedByKeys) {
         EXPECT_EQ(form->acDelete.enabled(), idle) << id;
         EXPECT_EQ(form->acEnable.enabled(), hasJob) << id;
         EXPECT_TRUE(form->acDuplicate.enabled()) << id;
-        EXPECT_EQ(form->re_Log.lines(), std::vector<std::string>({"log of " + id}));
+        const std::vector<std::string> log{"log of " + id};
+        EXPECT_TRUE(PumpUntil([&] { return form->re_Log.lines() == log; })) << id;
     };
     const int last = form->lvTask.count() - 1;
     const struct {

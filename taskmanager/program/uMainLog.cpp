@@ -3,16 +3,12 @@
 #include "taskmanager/program/uMain.h"
 
 #include "taskmanager/program/uGlobal.h"
-#include "taskmanager/program/uRunBanner.h"
 #include "taskmanager/taskfiles/uTaskRecord.h"
 #include "winui/msgbox.h"
 #include "winui/textfile.h"
 #include "winui/wholefile.h"
 
 namespace {
-
-// What marks a run banner (and any output line like it).
-const char BannerDashes[] = "--------------------------------";
 
 std::string RowLogPath(const winui::ListItem &row) {
     return LogFilePath(WorkDir, row.subItem(colID));
@@ -21,20 +17,14 @@ std::string RowLogPath(const winui::ListItem &row) {
 } // namespace
 
 void TfrmMain::ShowTaskLog(winui::ListItem row) {
+    // A load under way ends here, whatever follows.
+    logLoad_.abandon();
     re_Log.clear();
     const std::string path = RowLogPath(row);
     if (GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES)
         return;
-    const std::string text =
-        winui::ReadWholeFile(path, FILE_SHARE_READ, winui::FileErrorWording::WithReason);
-    // Drawn once, coloured and with its end in view.
-    winui::ScopedUpdate update(re_Log);
-    re_Log.setText(text);
-    const std::vector<std::string> lines = re_Log.lines();
-    for (size_t i = 0; i < lines.size(); ++i)
-        if (lines[i].find(BannerDashes) != std::string::npos)
-            re_Log.setLineColor(static_cast<int>(i), BannerColor);
-    re_Log.scrollToEnd();
+    logLoad_.start(
+        winui::ReadWholeFile(path, FILE_SHARE_READ, winui::FileErrorWording::WithReason));
 }
 
 void TfrmMain::sbRefreshLogClick() {
@@ -49,6 +39,7 @@ void TfrmMain::sbClearLogClick() {
         return;
     if (!winui::Confirm("Are you sure you want to clear logs?"))
         return;
+    logLoad_.abandon();
     re_Log.clear();
     winui::WriteWholeFile(RowLogPath(row), std::string(), winui::FileErrorWording::WithReason);
 }
@@ -60,6 +51,8 @@ void TfrmMain::sbSaveAsClick() {
     SaveDlg.fileName = row.caption();
     if (!SaveDlg.execute(this))
         return;
+    // What the Log View shows once its load is done: the whole log.
+    logLoad_.finish();
     winui::WriteWholeFile(SaveDlg.fileName, winui::JoinRows(re_Log.lines()),
                           winui::FileErrorWording::WithReason);
 }
