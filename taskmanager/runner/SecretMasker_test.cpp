@@ -721,6 +721,10 @@ struct CapturedPassword {
     std::string password;
 };
 
+void PrintTo(const CapturedPassword &p, std::ostream *os) {
+    *os << p.file;
+}
+
 // Every method of the wizard's lists, captured from the real client with
 // passwords of 1, 4, 5 and 300 bytes, awkward bytes and an identity equal to
 // the password (capture.sh). The lines that show the password are found in
