@@ -75,13 +75,15 @@ protected:
         return !timedOut;
     }
 
-    // The user's right-click on the notification-area icon; the menu (About...,
-    // bar, Hide, Show, bar, Exit) is up until this returns.
-    void RightClickTheIcon() {
+    // A mouse message on the notification-area icon, as the shell reports it.
+    void MouseOnIcon(UINT mouseMessage) {
         PostMessageA(form->RzTrayIcon1->hwnd(), winui::TrayIcon::CallbackMessage,
-                     form->RzTrayIcon1->id(), WM_RBUTTONUP);
+                     form->RzTrayIcon1->id(), mouseMessage);
         winui::app().processMessages();
     }
+    // The right button released over the icon: its menu (About..., bar,
+    // Hide, Show, bar, Exit) is up until this returns.
+    void RightClickTheIcon() { MouseOnIcon(WM_RBUTTONUP); }
     void ChooseInTrayMenu(const std::vector<WPARAM> &keys) {
         TypeIntoMenu(keys, [&] { RightClickTheIcon(); });
     }
@@ -166,9 +168,11 @@ TEST_F(ExitTest, ShowTakesBackExitAndNoWindowIsEndedUnderTheUser) {
     const struct {
         const char *name;
         bool endsInTheMenu;
+        bool doubleClick; // Show by a double-click on the icon, not its menu
     } cases[] = {
-        {"the run ends in the icon's menu", true},
-        {"the run ends in the Edit wizard", false},
+        {"the run ends in the icon's menu", true, false},
+        {"the run ends in the Edit wizard", false, false},
+        {"a double-click, then the run ends in the Edit wizard", false, true},
     };
     int n = 920;
     for (const auto &c : cases) {
@@ -203,7 +207,10 @@ TEST_F(ExitTest, ShowTakesBackExitAndNoWindowIsEndedUnderTheUser) {
                 inMenu.setEnabled(true);
                 RightClickTheIcon();
             } else {
-                ChooseInTrayMenu({VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN});
+                if (c.doubleClick)
+                    MouseOnIcon(WM_LBUTTONDBLCLK);
+                else
+                    ChooseInTrayMenu({VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN});
                 script.answer([&](winui::ModalRequest &req) {
                     RunEndsMeanwhile(go, row, inside);
                     return req.escapeAnswer;
