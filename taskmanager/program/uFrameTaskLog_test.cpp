@@ -225,6 +225,29 @@ TEST_F(TaskRunTest, RunShowsLinesLiveThenLogsAndRecordsItsStart) {
     EXPECT_TRUE(script.seen().empty());
 }
 
+// A run that ends while its row's long log is still going into the Log
+// View loads the log again: the pane ends as the whole new log, and nothing
+// of the first load comes in after it.
+TEST_F(TaskRunTest, ARunsEndLoadsTheLogAgainOverALoadUnderWay) {
+    TestEvent go;
+    winui::ListItem row = ChildTask("111", "Long log", "out:newest\\r\\n wait:" + go.Name());
+    std::string old;
+    for (int i = 0; old.size() < 2000000; ++i)
+        old += "old output line " + std::to_string(i) + "\r\n";
+    WriteBytes(LogFilePath(WorkDir, "111"), old);
+    form->StartTask(row);
+    PumpMessagesUntil([&] { return Contains(Frame(row).reLog.lines(), "newest"); });
+    form->lvTaskClick();
+    ASSERT_TRUE(form->LogViewLoading());
+    go.Set();
+    WaitIdle(row);
+    const std::vector<std::string> log = LogLines("111");
+    ASSERT_GT(log.size(), 2u);
+    EXPECT_TRUE(PumpUntil([&] { return !form->LogViewLoading(); }));
+    EXPECT_EQ(form->re_Log.lines(), log);
+    EXPECT_TRUE(script.seen().empty());
+}
+
 // A row gets its run page and frame when its run starts; they go once the
 // end of the run has been handled, so that idle rows cost no window, and a
 // run makes them anew. Started out of the rows' order, the tabs still

@@ -37,7 +37,8 @@ std::vector<LogPiece> CutLogPieces(const std::string &text, size_t maxPiece) {
     size_t gathered = 0; // start of the plain lines not yet in a piece
     auto flush = [&](size_t upTo) {
         while (gathered < upTo) {
-            size_t end = upTo - gathered <= maxPiece ? upTo : CharacterCut(text, gathered, maxPiece);
+            size_t end =
+                upTo - gathered <= maxPiece ? upTo : CharacterCut(text, gathered, maxPiece);
             pieces.push_back({gathered, end - gathered, false});
             gathered = end;
         }
@@ -50,7 +51,7 @@ std::vector<LogPiece> CutLogPieces(const std::string &text, size_t maxPiece) {
         if (std::search(text.begin() + static_cast<std::ptrdiff_t>(line),
                         text.begin() + static_cast<std::ptrdiff_t>(lineEnd), BannerDashes,
                         BannerDashes + sizeof BannerDashes - 1) !=
-                text.begin() + static_cast<std::ptrdiff_t>(lineEnd)) {
+            text.begin() + static_cast<std::ptrdiff_t>(lineEnd)) {
             flush(line);
             pieces.push_back({line, next - line, true});
             gathered = next;

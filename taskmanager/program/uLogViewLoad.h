@@ -29,9 +29,9 @@ std::vector<LogPiece> CutLogPieces(const std::string &text, size_t maxPiece);
 
 class TLogViewLoad {
 public:
-    // The bytes of one piece: under Wine a 64 KB piece goes in within
-    // about 0.1 s however much text the pane holds.
-    static const size_t PieceBytes = 64 * 1024;
+    // The bytes of one piece: under Wine's rich edit on a busy machine a
+    // 64 KB piece took up to half a second, whatever the pane held before.
+    static const size_t PieceBytes = 16 * 1024;
 
     explicit TLogViewLoad(winui::RichEdit &pane);
     TLogViewLoad(const TLogViewLoad &) = delete;

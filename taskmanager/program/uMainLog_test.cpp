@@ -9,8 +9,8 @@
 #include "winui/system.h"
 #include "winui/textfile.h"
 
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <windows.h>
 
 #include <richedit.h>
@@ -84,11 +84,17 @@ TEST(LogPiecesTest, EachBannerLineIsAPieceAndTheOtherLinesFitTheLimit) {
           {"c", false}}},
         {"31 dashes are no banner", dashes31 + "\r\n", 100, {{dashes31 + "\r\n", false}}},
         {"a banner last, unended", "a\r\n" + dashes, 100, {{"a\r\n", false}, {dashes, true}}},
-        {"banners in a row", dashes + "\r\n" + dashes + "\r\n", 10,
+        {"banners in a row",
+         dashes + "\r\n" + dashes + "\r\n",
+         10,
          {{dashes + "\r\n", true}, {dashes + "\r\n", true}}},
-        {"pieces end at line ends", "aaaa\r\nbbbb\r\ncccc\r\n", 12,
+        {"pieces end at line ends",
+         "aaaa\r\nbbbb\r\ncccc\r\n",
+         12,
          {{"aaaa\r\nbbbb\r\n", false}, {"cccc\r\n", false}}},
-        {"a line longer than a piece is cut", "ab\r\n" + std::string(25, 'x') + "\r\nc\r\n", 10,
+        {"a line longer than a piece is cut",
+         "ab\r\n" + std::string(25, 'x') + "\r\nc\r\n",
+         10,
          {{"ab\r\n", false},
           {std::string(10, 'x'), false},
           {std::string(10, 'x'), false},
@@ -320,8 +326,8 @@ TEST_F(LogViewTest, EachButtonIsReachedAndPressedFromTheKeyboard) {
 // its banners in blue as in a log of one piece, its end in view.
 TEST_F(LogViewTest, ALogOfManyPiecesShowsWholeWithItsBannersInBlue) {
     const COLORREF blue = RGB(0, 0, 255), normal = GetSysColor(COLOR_WINDOWTEXT);
-    std::string log = RunsLog("early", 2, 900) + std::string(TLogViewLoad::PieceBytes + 5000, 'w') +
-                      "\r\n" + RunsLog("late", 2, 900);
+    std::string log = RunsLog("early", 2, 150) + std::string(TLogViewLoad::PieceBytes + 5000, 'w') +
+                      "\r\n" + RunsLog("late", 2, 150);
     ASSERT_GT(log.size(), 3 * TLogViewLoad::PieceBytes);
     WriteBytes(LogPath("42"), log);
     Click(RowOf("42"));
@@ -334,7 +340,8 @@ TEST_F(LogViewTest, ALogOfManyPiecesShowsWholeWithItsBannersInBlue) {
                                                                                     : normal);
     EXPECT_EQ(LineColours(form->re_Log), expected);
     HWND h = form->re_Log.editor();
-    EXPECT_GT(SendMessageA(h, EM_GETFIRSTVISIBLELINE, 0, 0), static_cast<LRESULT>(lines.size()) - 40);
+    EXPECT_GT(SendMessageA(h, EM_GETFIRSTVISIBLELINE, 0, 0),
+              static_cast<LRESULT>(lines.size()) - 40);
     EXPECT_TRUE(script.seen().empty());
 }
 
@@ -370,9 +377,8 @@ TEST_F(LogViewTest, ArrowKeysLoadOnlyTheRowWhereTheSelectionRests) {
     winui::app().processMessages();
     EXPECT_EQ(form->lvTask.selected(), RowOf("45"));
     EXPECT_TRUE(form->acRun.enabled());
-    EXPECT_TRUE(PumpUntil([&] {
-        return form->re_Log.lines() == std::vector<std::string>({"log of 45"});
-    }));
+    EXPECT_TRUE(
+        PumpUntil([&] { return form->re_Log.lines() == std::vector<std::string>({"log of 45"}); }));
     PumpFor(300);
     EXPECT_TRUE(script.seen().empty()) << "a passed row's log was read";
 
@@ -430,8 +436,7 @@ TEST_F(LogViewTest, ALoadUnderWayEndsWhenAnotherTakesItsPlace) {
              form->sbSaveAs.click();
              EXPECT_EQ(ReadBytes(saved), big);
          },
-         winui::SplitRows(big),
-         big},
+         winui::SplitRows(big), big},
     };
     WriteBytes(LogPath("43"), "log of 43\r\n");
     for (const auto &c : cases) {

@@ -61,13 +61,17 @@ std::string MakeLog(size_t bytes) {
     return log;
 }
 
-// The longest wait for the window's answer since the last reset.
+// The longest wait for the window's answer since the last reset, and the
+// most memory committed meanwhile (sampled by a thread of its own, which a
+// window that does not answer does not hold up).
 class Watchdog {
 public:
-    explicit Watchdog(HWND window) : window_(window), thread_([this] { run(); }) {}
+    explicit Watchdog(HWND window)
+        : window_(window), sender_([this] { send(); }), sampler_([this] { sample(); }) {}
     ~Watchdog() {
         stop_ = true;
-        thread_.join();
+        sender_.join();
+        sampler_.join();
     }
     // Waits that began before are not counted.
     void reset() {
@@ -76,14 +80,12 @@ public:
         mostCommitted_ = 0;
     }
     double longestMs() const { return static_cast<double>(longestUs_.load()) / 1000.0; }
-    // The most committed memory seen since the last reset, sampled every
-    // few milliseconds.
     double mostCommittedMB() const {
         return static_cast<double>(mostCommitted_.load()) / (1024.0 * 1024.0);
     }
 
 private:
-    void run() {
+    void send() {
         while (!stop_) {
             const int epoch = epoch_;
             const double t0 = Now();
@@ -94,6 +96,11 @@ private:
             while (epoch == epoch_ && waited > seen &&
                    !longestUs_.compare_exchange_weak(seen, waited)) {
             }
+            Sleep(5);
+        }
+    }
+    void sample() {
+        while (!stop_) {
             PROCESS_MEMORY_COUNTERS memory{};
             memory.cb = sizeof memory;
             if (GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof memory) &&
@@ -107,7 +114,8 @@ private:
     std::atomic<int> epoch_{0};
     std::atomic<long long> longestUs_{0};
     std::atomic<size_t> mostCommitted_{0};
-    std::thread thread_;
+    std::thread sender_;
+    std::thread sampler_;
 };
 
 double PeakCommittedMB() {
@@ -176,10 +184,11 @@ double Floor(const std::string &path, HWND parent) {
     const double t0 = Now();
     const std::string text =
         winui::ReadWholeFile(path, FILE_SHARE_READ, winui::FileErrorWording::WithReason);
-    HWND edit = CreateWindowExA(WS_EX_CLIENTEDGE, RICHEDIT_CLASSA, "",
-                                WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE |
-                                    ES_AUTOVSCROLL | ES_AUTOHSCROLL | ES_DISABLENOSCROLL,
-                                0, 0, 600, 200, parent, nullptr, GetModuleHandleA(nullptr), nullptr);
+    HWND edit =
+        CreateWindowExA(WS_EX_CLIENTEDGE, RICHEDIT_CLASSA, "",
+                        WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL |
+                            ES_AUTOHSCROLL | ES_DISABLENOSCROLL,
+                        0, 0, 600, 200, parent, nullptr, GetModuleHandleA(nullptr), nullptr);
     SendMessageA(edit, EM_EXLIMITTEXT, 0, 0x7FFFFFFE);
     SendMessageA(edit, EM_SETTARGETDEVICE, 0, 1);
     StreamSource src{&text, 0};
@@ -239,8 +248,7 @@ int main(int argc, char **argv) {
         for (int i = 0; i < form.lvTask.count(); ++i)
             if (form.lvTask.item(i).subItem(colID) == id)
                 row = form.lvTask.item(i);
-        double bestFloor = 1e9, bestLoad = 1e9, longest = 0, floorMB = 0, loadMB = 0,
-               shownMB = 0;
+        double bestFloor = 1e9, bestLoad = 1e9, longest = 0, floorMB = 0, loadMB = 0, shownMB = 0;
         for (int r = 0; r < rounds; ++r) {
             form.re_Log.clear();
             Pump();
@@ -261,8 +269,7 @@ int main(int argc, char **argv) {
             bestLoad = std::min(bestLoad, load);
             std::printf("%2d MB round %d: floor %.0f ms, Log View %.0f ms (%.2fx), longest "
                         "unanswered %.0f ms\n",
-                        mb, r + 1, floor * 1000, load * 1000, load / floor,
-                        watchdog.longestMs());
+                        mb, r + 1, floor * 1000, load * 1000, load / floor, watchdog.longestMs());
         }
         std::printf("%2d MB best: floor %.0f ms, Log View %.0f ms (%.2fx), longest unanswered "
                     "%.0f ms, %d lines; committed memory: at most %.0f MB during the floor, "
@@ -307,8 +314,8 @@ int main(int argc, char **argv) {
                     watchdog.mostCommittedMB());
         std::fflush(stdout);
     }
-    std::printf("the process's peak: %.0f MB committed, working set %.0f MB\n",
-                PeakCommittedMB(), PeakWorkingSetMB());
+    std::printf("the process's peak: %.0f MB committed, working set %.0f MB\n", PeakCommittedMB(),
+                PeakWorkingSetMB());
     form.hide();
     frmMain = nullptr;
     dmJclTaskSche = nullptr;
