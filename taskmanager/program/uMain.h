@@ -75,6 +75,8 @@ public:
     // "Task Number: N" in the status bar.
     void UpdateTaskCount();
     bool AnyTaskRunning();
+    // Whether a row of the task with this ID runs now.
+    bool TaskRunning(const std::string &ID);
     // The task list was clicked: the actions follow the selection and the
     // Log View shows the selected row's log.
     void lvTaskClick();
