@@ -494,6 +494,13 @@ bool TfrmMain::AnyTaskRunning() {
     return false;
 }
 
+bool TfrmMain::TaskRunning(const std::string &ID) {
+    for (int i = 0; i < lvTask.count(); ++i)
+        if (lvTask.item(i).imageIndex() == 1 && lvTask.item(i).subItem(colID) == ID)
+            return true;
+    return false;
+}
+
 void TfrmMain::lvTaskClick() {
     selectionToFollow_ = false;
     TimerLogRest.setEnabled(false);

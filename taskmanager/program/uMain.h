@@ -83,6 +83,8 @@ public:
     // hand-over, every run's end has been handled and none of the
     // program's own modal windows is open.
     bool ExitMayEndNow();
+    // Whether a row of the task with this ID runs now.
+    bool TaskRunning(const std::string &ID);
     // The task list was clicked: the actions follow the selection and the
     // Log View shows the selected row's log.
     void lvTaskClick();

@@ -24,11 +24,23 @@ bool DeleteFileIfExists(const std::string &path) {
     return DeleteFileA(path.c_str()) != FALSE;
 }
 
+namespace {
+
+// The wizard for one action, owned by the window; its Finish asks the rows
+// whether the task runs by then.
+std::unique_ptr<TfrmTask> MakeWizard(TfrmMain &window) {
+    auto wizard = std::make_unique<TfrmTask>(&window);
+    wizard->TaskIsRunning = [&window](const std::string &ID) { return window.TaskRunning(ID); };
+    return wizard;
+}
+
+} // namespace
+
 // The wizard lives for one action: it is freed however the action ends. An
 // error skips the updates after it.
 void TfrmMain::acNewExecute() {
     {
-        auto wizard = std::make_unique<TfrmTask>(this);
+        auto wizard = MakeWizard(*this);
         wizard->edtTaskName.setText("");
         wizard->WizardMode = "NEW";
         if (wizard->showModal() == IDOK) {
@@ -45,7 +57,7 @@ void TfrmMain::acPropertiesExecute() {
         return;
     std::string id = row.subItem(colID);
     {
-        auto wizard = std::make_unique<TfrmTask>(this);
+        auto wizard = MakeWizard(*this);
         wizard->edtTaskName.setText("");
         wizard->WizardMode = "EDIT";
         wizard->TaskID = id;
@@ -60,7 +72,7 @@ void TfrmMain::acDuplicateExecute() {
     if (!row.valid())
         return;
     {
-        auto wizard = std::make_unique<TfrmTask>(this);
+        auto wizard = MakeWizard(*this);
         wizard->edtTaskName.setText(row.caption() + " Duplicate Task");
         wizard->WizardMode = "DUPLICATE";
         wizard->TaskID = row.subItem(colID);

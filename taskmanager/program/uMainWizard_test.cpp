@@ -244,6 +244,76 @@ TEST_F(WizardActionTest, EditRebuildsTheSelectedRowAndCanScheduleTheTask) {
     EXPECT_EQ(Count(), "Task Number: 2");
 }
 
+// Edit's Finish when the task's files cannot take the save: the task started
+// by a hand-over while the wizard is open (cmd.exe then holds its command
+// file), or a configuration file that is read-only. Finish writes none of
+// the three files, says why, and leaves the wizard open with the user's
+// edits; once the cause is gone, Finish saves them and the row follows.
+TEST_F(WizardActionTest, EditFinishWritesNothingUntilTheTasksFilesCanTakeTheSave) {
+    std::string id;
+    const struct {
+        const char *name;
+        // Makes the cause while the wizard is open, and takes it away.
+        std::function<void()> cause, removeCause;
+        winui::BoxIcon icon;
+        std::string text; // what the box says, at its start
+    } cases[] = {
+        {"started by a hand-over",
+         [&] {
+             COPYDATASTRUCT data{0, static_cast<DWORD>(id.size() + 1),
+                                 const_cast<char *>(id.c_str())};
+             SendMessageA(form->hwnd(), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
+             ASSERT_TRUE(PumpUntil([&] { return RowOf(id).imageIndex() == 1; }));
+         },
+         [&] {
+             form->StopTask(RowOf(id));
+             ASSERT_TRUE(PumpUntil([&] { return !form->AnyTaskRunning(); }));
+         },
+         winui::BoxIcon::Warning, "The task is running now"},
+        {"configuration file read-only",
+         [&] { SetFileAttributesA(ConfFilePath(WorkDir, id).c_str(), FILE_ATTRIBUTE_READONLY); },
+         [&] { SetFileAttributesA(ConfFilePath(WorkDir, id).c_str(), FILE_ATTRIBUTE_NORMAL); },
+         winui::BoxIcon::Error, "Cannot create file \""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        id = SavedTask("lab", "lab", false);
+        // A run lasts until it is stopped.
+        WriteLastingCommandFile(WorkDir, id);
+        Open();
+        Click(RowOf(id));
+        const Files before = FolderFiles(WorkDir + "Tasks\\");
+        script.clear();
+        OnWizard([&](TfrmTask &w) {
+            c.cause();
+            w.edtTaskName.setText("lab, renamed");
+            w.edtIP.setText("10.9.9.9");
+            ASSERT_TRUE(NextToScheduler(w));
+            Press(w.btnNext); // Finish
+            ASSERT_EQ(script.seen().size(), 1u);
+            EXPECT_EQ(script.seen()[0].icon, c.icon);
+            EXPECT_EQ(script.seen()[0].text.rfind(c.text, 0), 0u) << script.seen()[0].text;
+            EXPECT_EQ(w.modalResult(), 0);
+            EXPECT_EQ(w.pcTask.activePage(), &w.tsSche);
+            EXPECT_EQ(w.edtTaskName.text(), "lab, renamed");
+            EXPECT_EQ(FolderFiles(WorkDir + "Tasks\\"), before);
+            EXPECT_EQ(RowOf(id).caption(), "lab");
+
+            c.removeCause();
+            Press(w.btnNext);
+            EXPECT_EQ(w.modalResult(), IDOK);
+        });
+        form->acProperties.execute();
+        EXPECT_EQ(script.seen().size(), 2u);
+        EXPECT_EQ(RowOf(id).caption(), "lab, renamed");
+        EXPECT_EQ(TaskValue(id, "Task", "Name"), "lab, renamed");
+        const std::string cmd = ReadBytes(CommandFilePath(WorkDir, id));
+        EXPECT_NE(cmd.find("-a\"10.9.9.9\""), std::string::npos) << cmd;
+        form.reset();
+    }
+    EXPECT_EQ(wizardsSeen, 2);
+}
+
 TEST_F(WizardActionTest, DuplicateAddsANewTaskAndLeavesTheSourceAndItsJob) {
     const std::string source = SavedTask("Lab test", "lab-ssid", true);
     Open();

@@ -477,6 +477,12 @@ void TfrmTask::btnNextClick() {
     if (page == &tsNetwork)
         SetPhase2Controls();
     if (page == &tsSche) {
+        // The wizard stays open with the user's edits until the run ends.
+        if (TaskIsRunning && TaskIsRunning(TaskID)) {
+            ShowWarning("The task is running now: its files cannot be changed while it runs. "
+                        "Press Finish again when the run has ended.");
+            return;
+        }
         if (SaveTask() == 1)
             setModalResult(IDOK);
         return;

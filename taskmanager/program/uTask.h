@@ -23,6 +23,7 @@
 #include "winui/radiobutton.h"
 #include "winui/spinedit.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,6 +60,10 @@ public:
     // Where the task's files go; WorkDir and ProgramDir default to the
     // program's own, Schedule to the scheduler module over lvSche.
     TaskContext Context;
+    // Whether the task of that ID runs now; set by the main window. Finish
+    // asks it as it acts: a scheduled start may begin the task while the
+    // wizard is open, and its files are not rewritten under the run.
+    std::function<bool(const std::string &ID)> TaskIsRunning;
 
     void FormCreate();
     void FormShow();

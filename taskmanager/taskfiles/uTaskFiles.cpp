@@ -1,6 +1,7 @@
 #include "taskmanager/taskfiles/uTaskFiles.h"
 
 #include "taskmanager/taskfiles/uEapolFiles.h"
+#include "taskmanager/taskfiles/uFilesBefore.h"
 #include "taskmanager/taskfiles/uTaskCodePages.h"
 #include "taskmanager/taskfiles/uTaskErrors.h"
 #include "taskmanager/taskfiles/uTaskFormat.h"
@@ -186,58 +187,87 @@ int SaveTask(TaskRecord &r, const TaskContext &ctx) {
         phase2Edits ? SecretToStore(r, "private_key2_passwd", r.edtprivate_key2_passwd)
                     : std::string();
 
-    auto write = [&](const char *section, const char *key, const std::string &value) {
-        IniWriteString(path, section, key, value);
-    };
-
-    write("Task", "ID", r.TaskID);
-    write("Task", "Name", r.edtTaskName);
-    write("Task", "Creator", r.edtCreator);
-    write("Task", "Comments", EncodeComment(r.mmoComments));
-    write("Task", "ScheName", r.rbSche ? TaskJobName(r.TaskID) : std::string());
-    if (!r.rbSche && !r.lvSche.empty()) {
-        if (ctx.Schedule)
-            ctx.Schedule->DeleteSchedule(r.lvSche);
-        r.lvSche.clear();
+    // The three files as they are: one that cannot be rewritten stops the
+    // save before anything is written, and a later failure puts them all
+    // back, so that they never hold half of a save.
+    std::vector<FileBefore> before;
+    for (const std::string &file : {path, cmdPath, confPath}) {
+        FileBefore taken;
+        DWORD code = 0;
+        if (!TakeFileBefore(file, taken, code)) {
+            if (file == path)
+                throw TaskFileError("Unable to write to " + path);
+            throw winui::FileStepError(winui::FileStep::Create, file, code,
+                                       winui::FileErrorWording::WithReason);
+        }
+        before.push_back(taken);
     }
+    auto saveAll = [&] {
+        auto write = [&](const char *section, const char *key, const std::string &value) {
+            IniWriteString(path, section, key, value);
+        };
 
-    write("Options", "-a", r.edtIP);
-    write("Options", "-p", r.sePort);
-    write("Options", "-s", secret);
-    write("Options", "-A_", r.edtClientIP);
-    write("Options", "-r", r.seCount);
-    write("Options", "-t", r.seTimeout);
-    write("Options", "-C", r.edtConnectInfo);
-    write("Options", "-M", r.edtM);
-    write("Options", "-n", r.chk_n ? "1" : "0");
+        write("Task", "ID", r.TaskID);
+        write("Task", "Name", r.edtTaskName);
+        write("Task", "Creator", r.edtCreator);
+        write("Task", "Comments", EncodeComment(r.mmoComments));
+        write("Task", "ScheName", r.rbSche ? TaskJobName(r.TaskID) : std::string());
 
-    write("Network", "ssid", r.edtSSID);
-    write("Network", "key_mgmt", ItemText(KeyMgmtItems, r.cbxKey_mgmt));
-    write("Network", "eap", ItemText(EapItems, r.cbxEAP));
-    write("Network", "identity", r.edtIdentity);
-    write("Network", "anonymous_identity", r.edtAnonymous_identity);
-    write("Network", "password", password);
-    write("Network", "ca_cert", r.edtCa_cert);
-    write("Network", "client_cert", r.edtclient_cert);
-    write("Network", "private_key", r.edtprivate_key);
-    write("Network", "private_key_passwd", keyPasswd);
+        write("Options", "-a", r.edtIP);
+        write("Options", "-p", r.sePort);
+        write("Options", "-s", secret);
+        write("Options", "-A_", r.edtClientIP);
+        write("Options", "-r", r.seCount);
+        write("Options", "-t", r.seTimeout);
+        write("Options", "-C", r.edtConnectInfo);
+        write("Options", "-M", r.edtM);
+        write("Options", "-n", r.chk_n ? "1" : "0");
 
-    write("Phase1", "peapver", r.chkpeapver ? ItemText(PeapVerItems, r.cbxPEAPVer) : std::string());
-    write("Phase1", "peaplabel", IndexText(r.chkpeaplabel, r.cbxpeaplabel));
-    write("Phase1", "peap_outer_success", r.chkpeap_outer_success ? "0" : "");
-    write("Phase1", "include_tls_length", r.chkinclude_tls_length ? "1" : "");
-    write("Phase1", "result_ind", r.chkresult_ind ? "1" : "");
-    write("Phase1", "sim_min_num_chal", r.chksim_min_num_chal ? "3" : "");
-    write("Phase1", "crypto_binding", IndexText(r.chkcrypto_binding, r.cbxcrypto_binding));
+        write("Network", "ssid", r.edtSSID);
+        write("Network", "key_mgmt", ItemText(KeyMgmtItems, r.cbxKey_mgmt));
+        write("Network", "eap", ItemText(EapItems, r.cbxEAP));
+        write("Network", "identity", r.edtIdentity);
+        write("Network", "anonymous_identity", r.edtAnonymous_identity);
+        write("Network", "password", password);
+        write("Network", "ca_cert", r.edtCa_cert);
+        write("Network", "client_cert", r.edtclient_cert);
+        write("Network", "private_key", r.edtprivate_key);
+        write("Network", "private_key_passwd", keyPasswd);
 
-    write("Phase2", "Innerauth", r.Innerauth);
-    write("Phase2", "auth", InnerAuthText(r));
-    write("Phase2", "ca_cert2", phase2Value(r.edtca_cert2));
-    write("Phase2", "client_cert2", phase2Value(r.edtclient_cert2));
-    write("Phase2", "private_key2", phase2Value(r.edtprivate_key2));
-    write("Phase2", "private_key2_passwd", key2Passwd);
+        write("Phase1", "peapver",
+              r.chkpeapver ? ItemText(PeapVerItems, r.cbxPEAPVer) : std::string());
+        write("Phase1", "peaplabel", IndexText(r.chkpeaplabel, r.cbxpeaplabel));
+        write("Phase1", "peap_outer_success", r.chkpeap_outer_success ? "0" : "");
+        write("Phase1", "include_tls_length", r.chkinclude_tls_length ? "1" : "");
+        write("Phase1", "result_ind", r.chkresult_ind ? "1" : "");
+        write("Phase1", "sim_min_num_chal", r.chksim_min_num_chal ? "3" : "");
+        write("Phase1", "crypto_binding", IndexText(r.chkcrypto_binding, r.cbxcrypto_binding));
 
-    winui::WriteWholeFile(cmdPath, cmdLine, winui::FileErrorWording::WithReason);
-    winui::WriteWholeFile(confPath, confText, winui::FileErrorWording::WithReason);
+        write("Phase2", "Innerauth", r.Innerauth);
+        write("Phase2", "auth", InnerAuthText(r));
+        write("Phase2", "ca_cert2", phase2Value(r.edtca_cert2));
+        write("Phase2", "client_cert2", phase2Value(r.edtclient_cert2));
+        write("Phase2", "private_key2", phase2Value(r.edtprivate_key2));
+        write("Phase2", "private_key2_passwd", key2Passwd);
+
+        winui::WriteWholeFile(cmdPath, cmdLine, winui::FileErrorWording::WithReason);
+        winui::WriteWholeFile(confPath, confText, winui::FileErrorWording::WithReason);
+        // The job goes last, once the files say the task runs by hand: a
+        // refusal puts them back, and task and job stay as they were.
+        if (!r.rbSche && !r.lvSche.empty() && ctx.Schedule)
+            ctx.Schedule->DeleteSchedule(r.lvSche);
+    };
+    try {
+        saveAll();
+    } catch (const std::exception &e) {
+        const std::string notBack = PutBack(before);
+        if (notBack.empty())
+            throw;
+        throw TaskFileError(
+            std::string(e.what()) +
+            "\nThe task's files could not all be put back as they were: " + notBack);
+    }
+    if (!r.rbSche)
+        r.lvSche.clear();
     return 1;
 }

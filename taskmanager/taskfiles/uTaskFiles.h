@@ -47,9 +47,11 @@ void FormShow(TaskRecord &r, const TaskContext &ctx);
 // phase-1 index that is not an integer, keeping what was read before it.
 void LoadTask(TaskRecord &r, const TaskContext &ctx);
 
-// Writes the task file, then the command file and the configuration file.
-// Returns 1; throws TaskFileError or TaskValueError on failure, leaving
-// written what was written before it.
+// Writes the task file, then the command file and the configuration file,
+// then deletes the job of a task switched to run by hand. Returns 1; throws
+// TaskFileError, TaskValueError or the Task Scheduler's error on failure,
+// with the three files as they were before it (an error that says so when
+// one could not be put back) and the job not deleted.
 int SaveTask(TaskRecord &r, const TaskContext &ctx);
 
 #endif

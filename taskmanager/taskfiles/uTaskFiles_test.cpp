@@ -13,6 +13,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <map>
 
 namespace {
@@ -24,6 +25,7 @@ public:
     std::map<std::string, std::vector<ScheduleRow>> jobs;
     std::vector<std::string> deleted;
     bool failDelete = false;
+    std::function<void()> onDelete; // runs as a delete begins
 
     void LoadSchedule(const std::string &jobName, std::vector<ScheduleRow> &rows) override {
         for (const auto &job : jobs)
@@ -33,6 +35,8 @@ public:
     void DeleteSchedule(const std::vector<ScheduleRow> &rows) override {
         if (rows.empty())
             return;
+        if (onDelete)
+            onDelete();
         if (failDelete)
             throw std::runtime_error("The Task Scheduler refused");
         deleted.push_back(rows[0].TaskScheName);
@@ -358,22 +362,6 @@ TEST_F(TaskFiles, ScheduleStateOnlyForTheTasksOwnJobName) {
     }
 }
 
-TEST_F(TaskFiles, FailedJobDeleteStopsTheSaveAfterScheName) {
-    TaskRecord r = FullTask("78");
-    r.rbSche = true;
-    SaveTask(r, ctx);
-    schedule.jobs["Kestrovane - 78"] = {{"At logon", "Kestrovane - 78.job"}};
-    TaskRecord edit = Open("EDIT", "78");
-    edit.rbSche = false;
-    edit.edtIP = "10.9.9.9";
-    edit.edtTaskName = "changed";
-    schedule.failDelete = true;
-    EXPECT_THROW(SaveTask(edit, ctx), std::runtime_error);
-    EXPECT_EQ(Read("78", "Task", "Name"), "changed");
-    EXPECT_EQ(Read("78", "Task", "ScheName"), "");
-    EXPECT_EQ(Read("78", "Options", "-a"), "10.1.2.3");
-}
-
 TEST_F(TaskFiles, MissingTaskFileOpensWithEmptyFields) {
     TaskRecord r = Open("EDIT", "404");
     EXPECT_EQ(r.TaskID, "404");
@@ -565,45 +553,147 @@ TEST_F(TaskFiles, CertificateFieldsAreTrimmedAndPhaseTwoFollowsItsEdits) {
     EXPECT_EQ(conf.find("ca_cert2"), std::string::npos);
 }
 
-TEST_F(TaskFiles, SaveFailures) {
-    // The Tasks folder is missing: the first key fails.
-    {
-        TaskContext lost = ctx;
-        lost.WorkDir = dir.WorkDir() + "gone\\";
-        TaskRecord r = FullTask("70");
-        try {
-            SaveTask(r, lost);
-            ADD_FAILURE() << "no error";
-        } catch (const TaskFileError &e) {
-            EXPECT_EQ(std::string(e.what()),
-                      "Unable to write to " + lost.WorkDir + "Tasks\\70.txt");
-        }
-    }
-    // The command file is locked: the task file is written, the configuration file is not.
-    const std::string cmd = CommandFilePath(dir.WorkDir(), "71");
-    const std::string conf = ConfFilePath(dir.WorkDir(), "71");
-    HANDLE lock = CreateFileA(cmd.c_str(), GENERIC_READ, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    ASSERT_NE(lock, INVALID_HANDLE_VALUE);
-    TaskRecord r = FullTask("71");
+TEST_F(TaskFiles, SaveIntoAMissingTasksFolderWritesNothing) {
+    TaskContext lost = ctx;
+    lost.WorkDir = dir.WorkDir() + "gone\\";
+    TaskRecord r = FullTask("70");
     try {
-        SaveTask(r, ctx);
+        SaveTask(r, lost);
         ADD_FAILURE() << "no error";
     } catch (const TaskFileError &e) {
-        std::string m = e.what();
-        EXPECT_EQ(m.rfind("Cannot create file \"" + cmd + "\". ", 0), 0u) << m;
-        EXPECT_GT(m.size(), cmd.size() + 23) << "the system's reason follows";
+        EXPECT_EQ(std::string(e.what()), "Unable to write to " + lost.WorkDir + "Tasks\\70.txt");
     }
-    CloseHandle(lock);
-    EXPECT_EQ(Read("71", "Phase2", "auth"), "MSCHAPv2");
-    EXPECT_FALSE(FileExists(conf));
+    EXPECT_FALSE(FolderExists(lost.WorkDir));
+}
 
-    // The configuration file is locked: the command file is already new.
-    lock = CreateFileA(conf.c_str(), GENERIC_READ, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    ASSERT_NE(lock, INVALID_HANDLE_VALUE);
-    WriteBytes(cmd, "old");
-    EXPECT_THROW(SaveTask(r, ctx), TaskFileError);
-    CloseHandle(lock);
-    EXPECT_NE(ReadBytes(cmd), "old");
+// An edit (new name, new server, switched to run by hand) whose save fails
+// at a later file or at the job: the task file, the command file and the
+// configuration file stay byte for byte as they were, the job stays, and the
+// error names the file; once the cause is gone the same save goes through.
+TEST_F(TaskFiles, AFailedSaveLeavesTheThreeFilesAsTheyWere) {
+    const std::string txt = TaskFile("71");
+    const std::string cmd = CommandFilePath(dir.WorkDir(), "71");
+    const std::string conf = ConfFilePath(dir.WorkDir(), "71");
+    // Holds the file open as long as it lives.
+    struct Held {
+        HANDLE h;
+        Held(const std::string &path, DWORD share)
+            : h(CreateFileA(path.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, 0,
+                            nullptr)) {}
+        ~Held() { CloseHandle(h); }
+    };
+    std::unique_ptr<Held> held;
+    auto readOnly = [](const std::string &path) {
+        SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY);
+    };
+    const struct {
+        const char *name;
+        std::function<void()> obstacle, removeObstacle;
+        std::string error; // how the error begins
+        bool confBefore;   // the configuration file is there before the save
+    } cases[] = {
+        // cmd.exe reads a running batch file and lets others only read it.
+        {"command file held by a running command interpreter",
+         [&] { held = std::make_unique<Held>(cmd, FILE_SHARE_READ); }, [&] { held.reset(); },
+         "Cannot create file \"" + cmd + "\". ", true},
+        {"configuration file held open without sharing",
+         [&] { held = std::make_unique<Held>(conf, 0); }, [&] { held.reset(); },
+         "Cannot create file \"" + conf + "\". ", true},
+        {"configuration file read-only", [&] { readOnly(conf); },
+         [&] { SetFileAttributesA(conf.c_str(), FILE_ATTRIBUTE_NORMAL); },
+         "Cannot create file \"" + conf + "\". ", true},
+        {"task file read-only", [&] { readOnly(txt); },
+         [&] { SetFileAttributesA(txt.c_str(), FILE_ATTRIBUTE_NORMAL); },
+         "Unable to write to " + txt, true},
+        // Refused once all three files are written: they go back.
+        {"job delete refused", [&] { schedule.failDelete = true; },
+         [&] { schedule.failDelete = false; }, "The Task Scheduler refused", true},
+        {"job delete refused, no configuration file before", [&] { schedule.failDelete = true; },
+         [&] { schedule.failDelete = false; }, "The Task Scheduler refused", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TaskRecord r = FullTask("71");
+        r.rbSche = true;
+        ASSERT_EQ(SaveTask(r, ctx), 1);
+        IniWriteString(txt, "Task", "LastRunTime", "12/17/2026 6:00:00 AM");
+        if (!c.confBefore)
+            DeleteFileA(conf.c_str());
+        schedule.jobs = {{"Kestrovane - 71", {{"At logon", "Kestrovane - 71.job"}}}};
+        schedule.deleted.clear();
+        const std::string txtBefore = ReadBytes(txt), cmdBefore = ReadBytes(cmd),
+                          confBefore = ReadBytes(conf);
+
+        TaskRecord edit = Open("EDIT", "71");
+        ASSERT_EQ(edit.lvSche.size(), 1u);
+        edit.edtTaskName = "Renamed";
+        edit.edtIP = "10.9.9.9";
+        edit.rbSche = false;
+        c.obstacle();
+        try {
+            SaveTask(edit, ctx);
+            ADD_FAILURE() << "no error";
+        } catch (const std::exception &e) {
+            const std::string m = e.what();
+            EXPECT_EQ(m.rfind(c.error, 0), 0u) << m;
+            EXPECT_EQ(m.find("put back"), std::string::npos) << m;
+        }
+        c.removeObstacle();
+        EXPECT_EQ(ReadBytes(txt), txtBefore);
+        EXPECT_EQ(ReadBytes(cmd), cmdBefore);
+        EXPECT_EQ(ReadBytes(conf), confBefore);
+        EXPECT_EQ(FileExists(conf), c.confBefore);
+        // Read as the main window reads it, through the profile API.
+        EXPECT_EQ(Read("71", "Task", "Name"), "Lab PEAP");
+        EXPECT_TRUE(schedule.deleted.empty());
+        EXPECT_EQ(edit.lvSche.size(), 1u) << "the wizard still lists the job";
+
+        EXPECT_EQ(SaveTask(edit, ctx), 1);
+        EXPECT_EQ(Read("71", "Task", "Name"), "Renamed");
+        EXPECT_EQ(Read("71", "Task", "ScheName"), "");
+        EXPECT_EQ(Read("71", "Task", "LastRunTime"), "12/17/2026 6:00:00 AM");
+        EXPECT_NE(ReadBytes(cmd).find("-a\"10.9.9.9\""), std::string::npos) << ReadBytes(cmd);
+        EXPECT_TRUE(FileExists(conf));
+        EXPECT_EQ(schedule.deleted, std::vector<std::string>{"Kestrovane - 71.job"});
+        EXPECT_TRUE(edit.lvSche.empty());
+    }
+}
+
+// A file that cannot be put back after a failure is no silent success: the
+// error says so, naming it, and the others are put back.
+TEST_F(TaskFiles, AFileThatCannotBePutBackIsReported) {
+    TaskRecord r = FullTask("73");
+    r.rbSche = true;
+    SaveTask(r, ctx);
+    schedule.jobs = {{"Kestrovane - 73", {{"At logon", "Kestrovane - 73.job"}}}};
+    const std::string txt = TaskFile("73");
+    const std::string cmd = CommandFilePath(dir.WorkDir(), "73");
+    const std::string txtBefore = ReadBytes(txt);
+    TaskRecord edit = Open("EDIT", "73");
+    edit.edtTaskName = "Renamed";
+    edit.rbSche = false;
+    // The Task Scheduler refuses the delete, and by then the new command
+    // file is held open.
+    HANDLE held = INVALID_HANDLE_VALUE;
+    schedule.failDelete = true;
+    schedule.onDelete = [&] {
+        held = CreateFileA(cmd.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    };
+    try {
+        SaveTask(edit, ctx);
+        ADD_FAILURE() << "no error";
+    } catch (const TaskFileError &e) {
+        const std::string m = e.what();
+        EXPECT_EQ(m.rfind("The Task Scheduler refused\nThe task's files could not all be put back "
+                          "as they were: Cannot create file \"" +
+                              cmd + "\". ",
+                          0),
+                  0u)
+            << m;
+    }
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    CloseHandle(held);
+    EXPECT_EQ(ReadBytes(txt), txtBefore);
 }
 
 TEST_F(TaskFiles, ValueTheCommandLineCannotCarryIsRefusedBeforeWriting) {
