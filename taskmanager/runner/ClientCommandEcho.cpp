@@ -42,3 +42,9 @@ bool IsClientCommandEcho(const std::string &line) {
     }
     return false;
 }
+
+bool IsInterpreterEcho(const std::string &line) {
+    const bool drive = line.size() > 2 && std::isalpha(static_cast<unsigned char>(line[0])) &&
+                       line[1] == ':' && line[2] == '\\';
+    return (drive || line.compare(0, 2, "\\\\") == 0) && line.find('>') != std::string::npos;
+}

@@ -456,13 +456,14 @@ void SecretMasker::Release(std::vector<std::string> &out, bool mayGoOn) {
 }
 
 // A line of text: long secrets wherever they show, short ones only in the
-// value a configuration message quotes and in the command interpreter's echo.
+// value a configuration message quotes and in the command interpreter's echo
+// (of the client's command line or of a set command that holds a secret).
 // The client's verdict is left as it is.
 std::string SecretMasker::MaskLine(const std::string &line) const {
     if (line == "SUCCESS" || line == "FAILURE")
         return line;
     size_t shortFrom = kNoShort, shortTo = 0;
-    if (IsClientCommandEcho(line)) {
+    if (IsClientCommandEcho(line) || IsInterpreterEcho(line)) {
         shortFrom = 0;
         shortTo = line.size();
     } else if (!QuotedConfValue(line, shortFrom, shortTo)) {
