@@ -46,5 +46,11 @@ bool IsClientCommandEcho(const std::string &line) {
 bool IsInterpreterEcho(const std::string &line) {
     const bool drive = line.size() > 2 && std::isalpha(static_cast<unsigned char>(line[0])) &&
                        line[1] == ':' && line[2] == '\\';
-    return (drive || line.compare(0, 2, "\\\\") == 0) && line.find('>') != std::string::npos;
+    if ((drive || line.compare(0, 2, "\\\\") == 0) && line.find('>') != std::string::npos)
+        return true;
+    // Within a block the interpreter echoes each command on a line of its
+    // own, without the prompt.
+    const size_t at = line.find_first_not_of(" \t");
+    return at != std::string::npos && SameIgnoringCase(line, at, "set") && at + 3 < line.size() &&
+           (line[at + 3] == ' ' || line[at + 3] == '\t') && line.find('=', at) != std::string::npos;
 }

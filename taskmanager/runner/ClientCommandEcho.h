@@ -18,7 +18,9 @@ bool IsClientCommandEcho(const std::string &line);
 
 // True for the interpreter's echo of any command of the file (a set command
 // that gives a variable the shared secret, say): a line that begins with its
-// prompt, the current folder ("C:\...", or "\\server\share...") and ">".
+// prompt, the current folder ("C:\...", or "\\server\share...") and ">"; and
+// its echo of a set command within a block, which has no prompt
+// ("  set S=...").
 bool IsInterpreterEcho(const std::string &line);
 
 #endif

@@ -46,8 +46,12 @@ TEST(ClientCommandEcho, EverySpellingOfTheProgramAndNothingElse) {
         {"C:\\ProgramData\\Kestrovane\\Tasks>set S=abc", false, true},
         {"d:\\>set \"S=abc\" ", false, true},
         {"\\\\lab\\tasks>if exist x.conf set S=abc", false, true},
-        // Not a prompt at the start.
-        {"set S=abc", false},
+        // A set command within a block.
+        {"set S=abc", false, true},
+        {"  SET \"S=abc\" ", false, true},
+        // Not a prompt at the start, nor a set command.
+        {"settings=abc", false},
+        {"Set up done", false},
         {"Line 3: failed to parse password 'C:\\x>'.", false},
         {"C: \\x>set S=abc", false},
         {"C:\\ProgramData", false},

@@ -278,12 +278,18 @@ bool OpensBlock(const std::string &command) {
     return word == "if" || word == "for" || word == "do" || word == "else";
 }
 
+// A command as it runs, and as the interpreter echoes it (its carets kept).
+struct Command {
+    std::string text;
+    std::string echoed;
+};
+
 // The commands of one line of a command file, and whether the line is
 // complete: a line with a block still open, or that ends in a caret, goes on
 // in the next line, which the interpreter reads (and expands) before it runs
 // any of them.
 struct LineCommands {
-    std::vector<std::string> commands;
+    std::vector<Command> commands;
     bool complete = true;
 };
 
@@ -293,7 +299,7 @@ struct LineCommands {
 // The quotation marks stay, for the program's own argument splitting.
 LineCommands Commands(const std::vector<std::string> &lines, const LeadByteTest &isLeadByte) {
     LineCommands out;
-    std::vector<std::string> &commands = out.commands;
+    std::vector<Command> &commands = out.commands;
     int blocks = 0; // parenthesised blocks open
     for (size_t l = 0; l < lines.size(); ++l) {
         commands.emplace_back();
@@ -311,6 +317,8 @@ LineCommands Commands(const std::vector<std::string> &lines, const LeadByteTest 
                     i = 0;
                     if (lines[l].empty())
                         break;
+                } else {
+                    commands.back().echoed += '^';
                 }
                 c = lines[l][i];
             } else if (c == '"') {
@@ -319,16 +327,20 @@ LineCommands Commands(const std::vector<std::string> &lines, const LeadByteTest 
                 blocks -= c == ')';
                 commands.emplace_back();
                 continue;
-            } else if (!quoted && c == '(' && OpensBlock(commands.back())) {
+            } else if (!quoted && c == '(' && OpensBlock(commands.back().text)) {
                 ++blocks;
                 commands.emplace_back();
                 continue;
             } else if (!quoted && (c == '<' || c == '>')) {
                 c = ' ';
             }
-            commands.back() += c;
-            if (IsLead(isLeadByte, c) && i + 1 < lines[l].size())
-                commands.back() += lines[l][++i];
+            Command &command = commands.back();
+            command.text += c;
+            command.echoed += c;
+            if (IsLead(isLeadByte, c) && i + 1 < lines[l].size()) {
+                command.text += lines[l][++i];
+                command.echoed += lines[l][i];
+            }
         }
     }
     out.complete = out.complete && blocks == 0;
@@ -566,6 +578,7 @@ std::vector<std::string> CommandLineSharedSecrets(const std::string &text,
     };
     const std::vector<std::string> fileLines = CommandFileLines(text);
     std::vector<std::string> secrets, lines;
+    std::vector<std::pair<std::string, std::string>> setValues; // as set, as echoed
     for (size_t l = 0; l < fileLines.size(); ++l) {
         // The interpreter drops carriage returns once the line is expanded.
         std::string expanded = ExpandPercents(fileLines[l], expansion);
@@ -576,14 +589,22 @@ std::vector<std::string> CommandLineSharedSecrets(const std::string &text,
             continue;
         // Its commands run in order: a variable set here holds from the next
         // line on.
-        for (const std::string &command : line.commands) {
-            AddOptionSecrets(secrets, Arguments(command, run.isLeadByte));
-            std::string name, value;
-            if (SetCommand(command, name, value))
+        for (const Command &command : line.commands) {
+            AddOptionSecrets(secrets, Arguments(command.text, run.isLeadByte));
+            std::string name, value, echoedName, echoedValue;
+            if (SetCommand(command.text, name, value)) {
                 variables.Set(name, value);
+                if (SetCommand(command.echoed, echoedName, echoedValue))
+                    setValues.emplace_back(value, echoedValue);
+            }
         }
         lines.clear();
     }
+    // The interpreter's echo of a set command that gives a variable a secret
+    // shows the value with the carets that escape its characters.
+    for (const auto &set : setValues)
+        if (std::find(secrets.begin(), secrets.end(), set.first) != secrets.end())
+            AddSecretForm(secrets, set.second);
     return secrets;
 }
 

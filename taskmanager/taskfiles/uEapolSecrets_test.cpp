@@ -164,9 +164,10 @@ TEST(CommandFileSecret, HandEditedLinesGiveWhatTheClientGets) {
         {"variable set in quotation marks",
          "@set \"S=a&b \" ignored\r\neapol_test.exe -s\"%s%\"",
          {"a&b "}},
+        // The echo of a set command shows its carets.
         {"value with trailing blanks and carets",
          "  set S=a^&b  \r\neapol_test.exe -s\"%S%\"",
-         {"a&b  "}},
+         {"a&b  ", "a^&b  "}},
         {"value up to the next command",
          "set S=one& set T=two\r\neapol_test.exe -s\"%S%%T%\"",
          {"onetwo"}},

@@ -344,8 +344,9 @@ TEST(TaskPeersHandEdited, ClientUsesTheValueTheReaderFinds) {
         const std::string output = RunCommandFile(CommandFilePath(ctx.WorkDir, r.TaskID));
         EXPECT_EQ(Verdict(output).rfind(c.verdict, 0), 0u) << Verdict(output) << "\n"
                                                            << output.substr(0, 1500);
-        if (c.conf)
+        if (c.conf) {
             EXPECT_EQ(ClientPassword(output), c.value);
+        }
         SecretMasker masker(found);
         std::vector<std::string> shown;
         auto keepShown = [&](const std::vector<std::string> &masked) {
