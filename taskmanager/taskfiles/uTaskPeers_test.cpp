@@ -295,8 +295,9 @@ TEST(TaskPeersHandEdited, ClientUsesTheValueTheReaderFinds) {
          password + std::string(1978, ' ') + "#x\"", "SUCCESS", "peap pass"},
         {"hex value past the line's end", true, password,
          "password=" + HexText(longPassword, false), "FAILURE", longPassword.substr(0, 995)},
-        {"quoted value past the line's end", true, password, "password=\"" + longPassword + "\"",
-         "Failed to parse configuration file", "\"" + longPassword.substr(0, 1989)},
+        {"quoted value past the line's end", true, password,
+         "password=\"" + longPassword + longPassword + "\"", "Failed to parse configuration file",
+         "\"" + (longPassword + longPassword).substr(0, 1989)},
         // The command file's set commands, in order.
         {"variable set before", false, written, "-s\"%KV_K%%%PATH%%&x^y!\"", "SUCCESS", secret,
          "set KV_K=k\r\n"},

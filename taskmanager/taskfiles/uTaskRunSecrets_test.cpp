@@ -149,6 +149,7 @@ TEST(TaskRunSecrets, HandEditedCommandFileGivesTheValueTheProgramGets) {
         std::string argument;    // as the program gets it
         std::string secret;      // as the client takes it
         std::string before = ""; // lines before the program's
+        std::string echoed = ""; // the secret as an echo shows it, where it differs
     } cases[] = {
         {"options combined", quoted, "-nsSecRet1 -t5", "-nsSecRet1", "SecRet1"},
         {"value as the next argument", quoted, "-s SecRet1", "SecRet1", "SecRet1"},
@@ -172,7 +173,9 @@ TEST(TaskRunSecrets, HandEditedCommandFileGivesTheValueTheProgramGets) {
         {"set in quotation marks", quoted, "-s\"%kv_s%\"", "-sa&b ", "a&b ",
          "set \"KV_S=a&b \" ignored\r\n"},
         {"trailing blanks and carets", quoted, "-s\"%KV_S%\"", "-sa&b  ", "a&b  ",
-         "  set KV_S=a^&b  \r\n"},
+         "  set KV_S=a^&b  \r\n", "a^&b  "},
+        {"short value set in a block", quoted, "-s%KV_S%", "-sab", "ab",
+         "(\r\n  set KV_S=ab\r\n)\r\n"},
         {"variable of the environment set again", quoted, "-s%KV_HEAD%", "-sNew1", "New1",
          "set KV_HEAD=New1\r\n"},
         {"variable of the environment unset", quoted, "-s%KV_HEAD%x1", "-sx1", "x1",
@@ -195,8 +198,12 @@ TEST(TaskRunSecrets, HandEditedCommandFileGivesTheValueTheProgramGets) {
         // No line shows it, the interpreter's echo of a set command included.
         SecretMasker masker(secrets);
         for (const std::string &line : OutputLines(output))
-            for (const std::string &shown : masker.Feed(line))
+            for (const std::string &shown : masker.Feed(line)) {
                 EXPECT_EQ(shown.find(c.secret), std::string::npos) << shown;
+                if (!c.echoed.empty()) {
+                    EXPECT_EQ(shown.find(c.echoed), std::string::npos) << shown;
+                }
+            }
         // The interpreter's echo of the line is known as such.
         size_t echoes = 0;
         for (const std::string &line : OutputLines(output)) {
