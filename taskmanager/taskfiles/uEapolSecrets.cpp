@@ -387,7 +387,7 @@ bool SetCommand(const std::string &command, std::string &name, std::string &valu
         text = text.substr(1, last > 0 ? last - 1 : std::string::npos);
     }
     const size_t eq = text.find('=');
-    if (text[0] == '/' || eq == std::string::npos || eq == 0)
+    if (text.empty() || text[0] == '/' || eq == std::string::npos || eq == 0)
         return false;
     name = text.substr(0, eq);
     value = text.substr(eq + 1);

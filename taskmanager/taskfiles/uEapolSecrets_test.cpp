@@ -184,7 +184,7 @@ TEST(CommandFileSecret, HandEditedLinesGiveWhatTheClientGets) {
          "(\r\n  set S=late\r\n  eapol_test.exe -s%S%x\r\n)\r\neapol_test.exe -s%S%",
          {"x", "late"}},
         {"set over two lines", "set S=ab^\r\ncd\r\neapol_test.exe -s%S%", {"abcd"}},
-        {"no set", "set\r\nset S\r\nset /a S=1\r\nsetx S=1\r\neapol_test.exe -s%S%x", {"x"}},
+        {"no set", "set\r\nset S\r\nset /a S=1\r\nsetx S=1\r\nset \"\r\neapol_test.exe -s%S%x", {"x"}},
         // The client would take the next argument as the value.
         {"empty value", "eapol_test.exe -s\"\" -t5", {"-t5"}},
         {"empty value at the end", "eapol_test.exe -t5 -s\"\"", {}},
