@@ -207,24 +207,22 @@ std::string ClientPassword(const std::string &output) {
     return bytes;
 }
 
-// Pieces of eight bytes of `value` (the whole of a shorter one) that a line
-// shows in clear or in hex: the client's spaced dump bytes or unspaced hex.
-std::vector<std::string> ShownPieces(const std::string &line, const std::string &value) {
-    static const char digits[] = "0123456789abcdef";
-    std::vector<std::string> shown;
+// Whether a line shows a piece of eight bytes of `value` (the whole of a
+// shorter one) in clear or in hex: unspaced, or spaced as in the client's
+// dumps.
+bool ShowsPartOf(const std::string &line, const std::string &value) {
     const size_t size = std::min<size_t>(8, value.size());
     for (size_t at = 0; at + size <= value.size(); ++at) {
         const std::string piece = value.substr(at, size);
-        std::string spaced, unspaced;
-        for (unsigned char b : piece) {
-            spaced += std::string(spaced.empty() ? "" : " ") + digits[b >> 4] + digits[b & 15];
-            unspaced += std::string() + digits[b >> 4] + digits[b & 15];
-        }
-        if (line.find(piece) != std::string::npos || line.find(spaced) != std::string::npos ||
-            line.find(unspaced) != std::string::npos)
-            shown.push_back(piece);
+        const std::string hex = HexText(piece, false);
+        std::string spaced = hex.substr(0, 2);
+        for (size_t i = 2; i < hex.size(); i += 2)
+            spaced += " " + hex.substr(i, 2);
+        for (const std::string &form : {piece, hex, spaced})
+            if (line.find(form) != std::string::npos)
+                return true;
     }
-    return shown;
+    return false;
 }
 
 // A text with its first `from` replaced by `to`.
@@ -352,7 +350,7 @@ TEST(TaskPeersHandEdited, ClientUsesTheValueTheReaderFinds) {
         std::vector<std::string> shown;
         auto keepShown = [&](const std::vector<std::string> &masked) {
             for (const std::string &line : masked)
-                if (!ShownPieces(line, c.value).empty())
+                if (ShowsPartOf(line, c.value))
                     shown.push_back(line);
         };
         for (const std::string &line : OutputLines(output))
