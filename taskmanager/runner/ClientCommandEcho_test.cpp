@@ -52,6 +52,8 @@ TEST(ClientCommandEcho, EverySpellingOfTheProgramAndNothingElse) {
         // Not a prompt at the start, nor a set command.
         {"settings=abc", false},
         {"Set up done", false},
+        {"Set timeout (state=IDLE): 0.000000 sec", false},
+        {"set =abc", false},
         {"Line 3: failed to parse password 'C:\\x>'.", false},
         {"C: \\x>set S=abc", false},
         {"C:\\ProgramData", false},
