@@ -43,8 +43,11 @@ std::string RunCommandFile(const std::string &cmdPath) {
 
 std::vector<std::string> OutputLines(const std::string &output) {
     std::vector<std::string> lines;
-    for (size_t pos = 0, end; (end = output.find('\n', pos)) != std::string::npos; pos = end + 1)
+    size_t pos = 0;
+    for (size_t end; (end = output.find('\n', pos)) != std::string::npos; pos = end + 1)
         lines.push_back(output.substr(pos, end - pos - (end > pos && output[end - 1] == '\r')));
+    if (pos < output.size())
+        lines.push_back(output.substr(pos));
     return lines;
 }
 

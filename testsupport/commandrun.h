@@ -8,8 +8,7 @@
 
 std::string RunCommandFile(const std::string &cmdPath);
 
-// A run's output lines, without their line ends (CR LF or LF); a last line
-// without an end is left out.
+// A run's output lines, without their line ends (CR LF or LF).
 std::vector<std::string> OutputLines(const std::string &output);
 
 // The arguments that args_echo (in eapol_test.exe's place) printed in a run's
