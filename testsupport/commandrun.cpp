@@ -41,15 +41,19 @@ std::string RunCommandFile(const std::string &cmdPath) {
     return output;
 }
 
+std::vector<std::string> OutputLines(const std::string &output) {
+    std::vector<std::string> lines;
+    size_t pos = 0;
+    for (size_t end; (end = output.find('\n', pos)) != std::string::npos; pos = end + 1)
+        lines.push_back(output.substr(pos, end - pos - (end > pos && output[end - 1] == '\r')));
+    if (pos < output.size())
+        lines.push_back(output.substr(pos));
+    return lines;
+}
+
 std::vector<std::string> EchoedArguments(const std::string &output) {
     std::vector<std::string> args;
-    size_t pos = 0;
-    while (pos < output.size()) {
-        size_t end = output.find('\n', pos);
-        std::string line = output.substr(pos, end - pos);
-        pos = end == std::string::npos ? output.size() : end + 1;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
+    for (const std::string &line : OutputLines(output)) {
         if (line.empty() || line.find_first_not_of("0123456789abcdef") != std::string::npos)
             continue; // cmd.exe's echo of the line
         std::string arg;

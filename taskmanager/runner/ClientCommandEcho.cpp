@@ -42,3 +42,22 @@ bool IsClientCommandEcho(const std::string &line) {
     }
     return false;
 }
+
+bool IsInterpreterEcho(const std::string &line) {
+    const bool drive = line.size() > 2 && std::isalpha(static_cast<unsigned char>(line[0])) &&
+                       line[1] == ':' && line[2] == '\\';
+    if ((drive || line.compare(0, 2, "\\\\") == 0) && line.find('>') != std::string::npos)
+        return true;
+    // Within a block the interpreter echoes each command on a line of its
+    // own, without the prompt: "set NAME=" or set "NAME=", a name without
+    // blanks (unlike the client's "Set timeout (state=...").
+    size_t at = line.find_first_not_of(" \t");
+    if (at == std::string::npos || !SameIgnoringCase(line, at, "set") || at + 3 == line.size() ||
+        (line[at + 3] != ' ' && line[at + 3] != '\t'))
+        return false;
+    at = line.find_first_not_of(" \t", at + 3);
+    if (at != std::string::npos && line[at] == '"')
+        ++at;
+    const size_t eq = line.find_first_of(" \t=", at);
+    return at != std::string::npos && eq != std::string::npos && eq > at && line[eq] == '=';
+}

@@ -557,14 +557,15 @@ void SecretMasker::Release(std::vector<std::string> &out, bool mayGoOn) {
 }
 
 // A line of text: long secrets wherever they show, short ones only in the
-// value a configuration message quotes and in the command interpreter's echo.
+// value a configuration message quotes and in the command interpreter's echo
+// (of the client's command line or of a set command that holds a secret).
 // The client's verdict is left as it is.
 std::string SecretMasker::MaskLine(const std::string &line) const {
     if (line == "SUCCESS" || line == "FAILURE")
         return line;
     Windows windows;
     size_t from = 0, to = 0;
-    if (IsClientCommandEcho(line))
+    if (IsClientCommandEcho(line) || IsInterpreterEcho(line))
         windows.push_back({0, line.size()});
     else if (QuotedConfValue(line, from, to))
         windows.push_back({from, to});

@@ -594,6 +594,11 @@ TEST(SecretMasker, ShortSecretsOnlyWhereTheClientPrintsASecretValue) {
          {"ab"},
          {"C:\\Tasks>C:/Kestrovane/EAPOL_TEST.EXE -c\"C:\\Tasks\\1.conf\" -sab -t30"},
          {"C:\\Tasks>C:/Kestrovane/EAPOL_TEST.EXE -c\"C:\\Tasks\\1.conf\" -s******** -t30"}},
+        {"the interpreter's echo of a set command",
+         {"ab"},
+         {"C:\\Tasks>set S=ab", "C:\\Tasks>set \"S=ab\" ", " set S=ab", "Set up: ab"},
+         {"C:\\Tasks>set S=********", "C:\\Tasks>set \"S=********\" ", " set S=********",
+          "Set up: ab"}},
     };
     for (const auto &c : cases)
         EXPECT_EQ(MaskAll(c.secrets, c.in), c.shown.empty() ? c.in : c.shown) << c.name;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <map>
 
 void AddSecretForm(std::vector<std::string> &forms, const std::string &form) {
     if (!form.empty() && std::find(forms.begin(), forms.end(), form) == forms.end())
@@ -44,16 +45,54 @@ bool IsLead(const LeadByteTest &isLeadByte, char c) {
     return isLeadByte && isLeadByte(static_cast<unsigned char>(c));
 }
 
-// The lines of a text, ended by any of the characters `ends`: a command
-// file's at LF (the command interpreter reads up to each), a configuration
-// file's at CR, LF and CR LF.
-std::vector<std::string> Lines(const std::string &text, const char *ends) {
+// A command file's lines, each ended by LF (the command interpreter reads up
+// to each).
+std::vector<std::string> CommandFileLines(const std::string &text) {
     std::vector<std::string> lines(1);
     for (char c : text)
-        if (c != '\0' && std::strchr(ends, c))
+        if (c == '\n')
             lines.emplace_back();
         else
             lines.back() += c;
+    return lines;
+}
+
+// The client reads its configuration file a piece at a time, as fgets does:
+// up to and including a line feed, at most `most` bytes. Each piece is text
+// up to its first NUL. A carriage return is a character of the line.
+std::string ReadPiece(const std::string &text, size_t &at, size_t most) {
+    size_t end = text.find('\n', at);
+    end = std::min(end == std::string::npos ? text.size() : end + 1, at + most);
+    const std::string piece = text.substr(at, end - at);
+    at = end;
+    return piece.substr(0, piece.find('\0'));
+}
+
+// Whether the client takes the rest of a piece's line as part of it and
+// skips it: the piece fills its buffer without ending the line, or it is
+// empty (it began with a NUL).
+bool SkipsRest(const std::string &piece, size_t most) {
+    return piece.empty() || (piece.size() == most && piece.back() != '\n');
+}
+
+// Measured with Debian's eapol_test 2.10: a line is read in a buffer of 2000
+// bytes, so it keeps the first 1999 ("Long line in configuration file
+// truncated"), and the rest of the line is skipped in pieces of 99 bytes up
+// to the piece that ends it. A NUL ends a piece's text, and a piece that is
+// not full then leaves the rest of its line to be read as the next line.
+const size_t kConfLinePiece = 1999;
+const size_t kConfSkipPiece = 99;
+
+// The configuration file's lines as the client reads them.
+std::vector<std::string> ConfFileLines(const std::string &text) {
+    std::vector<std::string> lines;
+    for (size_t at = 0; at < text.size();) {
+        lines.push_back(ReadPiece(text, at, kConfLinePiece));
+        if (SkipsRest(lines.back(), kConfLinePiece))
+            while (at < text.size() &&
+                   SkipsRest(ReadPiece(text, at, kConfSkipPiece), kConfSkipPiece)) {
+            }
+    }
     return lines;
 }
 
@@ -239,13 +278,28 @@ bool OpensBlock(const std::string &command) {
     return word == "if" || word == "for" || word == "do" || word == "else";
 }
 
+// A command as it runs, and as the interpreter echoes it (its carets kept).
+struct Command {
+    std::string text;
+    std::string echoed;
+};
+
+// The commands of one line of a command file, and whether the line is
+// complete: a line with a block still open, or that ends in a caret, goes on
+// in the next line, which the interpreter reads (and expands) before it runs
+// any of them.
+struct LineCommands {
+    std::vector<Command> commands;
+    bool complete = true;
+};
+
 // Its second phase: the commands of the lines (split at "&" and "|" outside
 // quotation marks, and at the parentheses of blocks) with each caret outside quotation marks taken
 // as the escape of the character after it; a caret at the end of a line joins the next line to it.
 // The quotation marks stay, for the program's own argument splitting.
-std::vector<std::string> Commands(const std::vector<std::string> &lines,
-                                  const LeadByteTest &isLeadByte) {
-    std::vector<std::string> commands;
+LineCommands Commands(const std::vector<std::string> &lines, const LeadByteTest &isLeadByte) {
+    LineCommands out;
+    std::vector<Command> &commands = out.commands;
     int blocks = 0; // parenthesised blocks open
     for (size_t l = 0; l < lines.size(); ++l) {
         commands.emplace_back();
@@ -255,12 +309,16 @@ std::vector<std::string> Commands(const std::vector<std::string> &lines,
             char c = line[i];
             if (!quoted && c == '^') {
                 if (++i == line.size()) {
-                    if (l + 1 == lines.size())
+                    if (l + 1 == lines.size()) {
+                        out.complete = false;
                         break;
+                    }
                     ++l; // the next line goes on this one, its first character as it stands
                     i = 0;
                     if (lines[l].empty())
                         break;
+                } else {
+                    commands.back().echoed += '^';
                 }
                 c = lines[l][i];
             } else if (c == '"') {
@@ -269,19 +327,71 @@ std::vector<std::string> Commands(const std::vector<std::string> &lines,
                 blocks -= c == ')';
                 commands.emplace_back();
                 continue;
-            } else if (!quoted && c == '(' && OpensBlock(commands.back())) {
+            } else if (!quoted && c == '(' && OpensBlock(commands.back().text)) {
                 ++blocks;
                 commands.emplace_back();
                 continue;
             } else if (!quoted && (c == '<' || c == '>')) {
                 c = ' ';
             }
-            commands.back() += c;
-            if (IsLead(isLeadByte, c) && i + 1 < lines[l].size())
-                commands.back() += lines[l][++i];
+            Command &command = commands.back();
+            command.text += c;
+            command.echoed += c;
+            if (IsLead(isLeadByte, c) && i + 1 < lines[l].size()) {
+                command.text += lines[l][++i];
+                command.echoed += lines[l][i];
+            }
         }
     }
-    return commands;
+    out.complete = out.complete && blocks == 0;
+    return out;
+}
+
+// The variables as the command file's own set commands leave them, over the
+// run's environment; names without regard to case.
+class Variables {
+public:
+    explicit Variables(const EnvironmentLookup &environment) : environment_(environment) {}
+
+    bool Lookup(const std::string &name, std::string &value) const {
+        const auto set = set_.find(Lower(name));
+        if (set == set_.end())
+            return environment_ && environment_(name, value);
+        value = set->second;
+        return !value.empty();
+    }
+
+    // An empty value unsets the variable.
+    void Set(const std::string &name, const std::string &value) { set_[Lower(name)] = value; }
+
+private:
+    const EnvironmentLookup &environment_;
+    std::map<std::string, std::string> set_;
+};
+
+// "set NAME=value": the name up to the first "=", the value all the rest of
+// the command, trailing blanks included; in the form set "NAME=value" the
+// text between the first quotation mark and the last (what follows the last
+// is ignored). False for any other command, and for set's /A and /P.
+bool SetCommand(const std::string &command, std::string &name, std::string &value) {
+    size_t at = command.find_first_not_of(" \t@");
+    if (at == std::string::npos || Lower(command.substr(at, 3)) != "set" ||
+        at + 3 >= command.size() || (command[at + 3] != ' ' && command[at + 3] != '\t'))
+        return false;
+    at = command.find_first_not_of(" \t", at + 3);
+    if (at == std::string::npos)
+        return false;
+    std::string text = command.substr(at);
+    if (text[0] == '"') {
+        const size_t last = text.rfind('"');
+        text = text.substr(1, last > 0 ? last - 1 : std::string::npos);
+    }
+    const size_t eq = text.find('=');
+    if (text.empty() || text[0] == '/' || eq == std::string::npos || eq == 0)
+        return false;
+    name = text.substr(0, eq);
+    value = text.substr(eq + 1);
+    return true;
 }
 
 // The client's options that take a value (its getopt string).
@@ -358,11 +468,12 @@ std::vector<std::string> Arguments(const std::string &command, const LeadByteTes
 }
 
 // A configuration file's line as the client takes it: without leading
-// blanks, without a comment ("#" and what follows, unless inside the span
-// from the first to the last quotation mark), without trailing blanks; empty
-// for a comment line.
+// blanks and carriage returns, without a comment ("#" and what follows,
+// unless inside the span from the first to the last quotation mark), without
+// trailing blanks, carriage returns and its line feed; empty for a comment
+// line.
 std::string ClientLine(std::string line) {
-    const size_t start = line.find_first_not_of(" \t");
+    const size_t start = line.find_first_not_of(" \t\r");
     if (start == std::string::npos || line[start] == '#')
         return std::string();
     line.erase(0, start);
@@ -373,7 +484,7 @@ std::string ClientLine(std::string line) {
     const size_t hash = line.find('#', from);
     if (hash != std::string::npos)
         line.erase(hash);
-    line.erase(line.find_last_not_of(" \t") + 1);
+    line.erase(line.find_last_not_of(" \t\r\n") + 1);
     return line;
 }
 
@@ -460,16 +571,40 @@ void AddConfValueForms(std::vector<std::string> &forms, const std::string &value
 
 std::vector<std::string> CommandLineSharedSecrets(const std::string &text,
                                                   const CommandFileRun &run) {
-    std::vector<std::string> lines;
-    for (const std::string &line : Lines(text, "\n")) {
+    Variables variables(run.environment);
+    CommandFileRun expansion = run;
+    expansion.environment = [&variables](const std::string &name, std::string &value) {
+        return variables.Lookup(name, value);
+    };
+    const std::vector<std::string> fileLines = CommandFileLines(text);
+    std::vector<std::string> secrets, lines;
+    std::vector<std::pair<std::string, std::string>> setValues; // as set, as echoed
+    for (size_t l = 0; l < fileLines.size(); ++l) {
         // The interpreter drops carriage returns once the line is expanded.
-        std::string expanded = ExpandPercents(line, run);
+        std::string expanded = ExpandPercents(fileLines[l], expansion);
         expanded.erase(std::remove(expanded.begin(), expanded.end(), '\r'), expanded.end());
         lines.push_back(expanded);
+        const LineCommands line = Commands(lines, run.isLeadByte);
+        if (!line.complete && l + 1 < fileLines.size())
+            continue;
+        // Its commands run in order: a variable set here holds from the next
+        // line on.
+        for (const Command &command : line.commands) {
+            AddOptionSecrets(secrets, Arguments(command.text, run.isLeadByte));
+            std::string name, value, echoedName, echoedValue;
+            if (SetCommand(command.text, name, value)) {
+                variables.Set(name, value);
+                if (SetCommand(command.echoed, echoedName, echoedValue))
+                    setValues.emplace_back(value, echoedValue);
+            }
+        }
+        lines.clear();
     }
-    std::vector<std::string> secrets;
-    for (const std::string &command : Commands(lines, run.isLeadByte))
-        AddOptionSecrets(secrets, Arguments(command, run.isLeadByte));
+    // The interpreter's echo of a set command that gives a variable a secret
+    // shows the value with the carets that escape its characters.
+    for (const auto &set : setValues)
+        if (std::find(secrets.begin(), secrets.end(), set.first) != secrets.end())
+            AddSecretForm(secrets, set.second);
     return secrets;
 }
 
@@ -496,7 +631,7 @@ bool IsConfSecretKey(const std::string &key) {
 
 std::vector<std::string> ConfSecretForms(const std::string &text) {
     std::vector<std::string> forms;
-    for (const std::string &raw : Lines(text, "\r\n")) {
+    for (const std::string &raw : ConfFileLines(text)) {
         const std::string line = ClientLine(raw);
         const size_t eq = line.find('=');
         if (eq == std::string::npos || !IsConfSecretKey(winui::Trim(line.substr(0, eq))))

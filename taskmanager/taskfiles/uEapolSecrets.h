@@ -39,8 +39,10 @@ struct CommandFileRun {
 // nothing when it is not set, %0 to %9 and %* the file's parameters, a lone %
 // dropped), then its commands split and carets undone, the program's
 // argument splitting (quotation marks, backslashes before them), and the
-// client's option parsing (-nsValue, -s Value). Every value
-// BuildCommandLine can write comes back as it was. Empty values are left out.
+// client's option parsing (-nsValue, -s Value). The file's set commands
+// (set NAME=value, set "NAME=value") change the variables of the lines after
+// theirs, in order. Every value BuildCommandLine can write comes back as it
+// was. Empty values are left out.
 std::vector<std::string> CommandLineSharedSecrets(const std::string &text,
                                                   const CommandFileRun &run);
 // The same with no variable set and no name for the command file: for texts
@@ -55,10 +57,12 @@ bool IsConfSecretKey(const std::string &key);
 
 // The values of the secret keys of a configuration file's text, in every form
 // the client may print them: as they stand after the "=" (its "failed to
-// parse" message quotes them so) and as the bytes it reads from them (a
-// quoted text, P"..." with its escapes, the unquoted hex form, the digits and
-// bytes of a "hash:" password). Every value BuildConfText can write comes
-// back as the client reads it. Empty values are left out.
+// parse" and "invalid quotation" messages quote them so) and as the bytes it
+// reads from them (a quoted text, P"..." with its escapes, the unquoted hex
+// form, the digits and bytes of a "hash:" password). Lines are read as the
+// client reads them: ended by line feeds only, and no longer than its line
+// buffer. Every value BuildConfText can write comes back as the client reads
+// it. Empty values are left out.
 std::vector<std::string> ConfSecretForms(const std::string &text);
 
 // The record's secrets as the client is given them: each as typed (8-bit

@@ -157,6 +157,34 @@ TEST(CommandFileSecret, HandEditedLinesGiveWhatTheClientGets) {
         {"every line of the file",
          "@echo off\r\neapol_test.exe -s\"one\"\r\neapol_test.exe -s\"two\"\n",
          {"one", "two"}},
+        // set commands change the variables of the lines after them.
+        {"variable set before",
+         "set S=LongShared-77\r\neapol_test.exe -s\"%S%\"",
+         {"LongShared-77"}},
+        {"variable set in quotation marks",
+         "@set \"S=a&b \" ignored\r\neapol_test.exe -s\"%s%\"",
+         {"a&b "}},
+        // The echo of a set command shows its carets.
+        {"value with trailing blanks and carets",
+         "  set S=a^&b  \r\neapol_test.exe -s\"%S%\"",
+         {"a&b  ", "a^&b  "}},
+        {"value up to the next command",
+         "set S=one& set T=two\r\neapol_test.exe -s\"%S%%T%\"",
+         {"onetwo"}},
+        {"variable of the environment set again",
+         "set HEAD=new\r\neapol_test.exe -s%HEAD%",
+         {"new"}},
+        {"variable unset", "set HEAD=\r\neapol_test.exe -s%HEAD%x", {"x"}},
+        {"the last set holds", "set S=one\r\nset S=two\r\neapol_test.exe -s%S%", {"two"}},
+        {"a blank before = is part of the name",
+         "set S =x\r\neapol_test.exe -s%S%y -P%S %",
+         {"y", "x"}},
+        {"set on the same line comes too late", "set S=late& eapol_test.exe -s%S%x", {"x"}},
+        {"set in the same block comes too late",
+         "(\r\n  set S=late\r\n  eapol_test.exe -s%S%x\r\n)\r\neapol_test.exe -s%S%",
+         {"x", "late"}},
+        {"set over two lines", "set S=ab^\r\ncd\r\neapol_test.exe -s%S%", {"abcd"}},
+        {"no set", "set\r\nset S\r\nset /a S=1\r\nsetx S=1\r\nset \"\r\neapol_test.exe -s%S%x", {"x"}},
         // The client would take the next argument as the value.
         {"empty value", "eapol_test.exe -s\"\" -t5", {"-t5"}},
         {"empty value at the end", "eapol_test.exe -t5 -s\"\"", {}},
@@ -235,11 +263,15 @@ TEST(ConfFileSecret, PasswordHashGivesItsDigitsAndBytes) {
 }
 
 // Lines a hand edit may leave: the client's comment rule, its other value
-// forms, and every key it takes as a secret.
+// forms, every key it takes as a secret, and its way of reading lines (its
+// buffer of 1999 characters, carriage returns and NULs), as measured with
+// Debian's eapol_test 2.10.
 TEST(ConfFileSecret, HandEditedFilesGiveWhatTheClientReads) {
+    using namespace std::string_literals;
+    const std::string hex1000 = std::string(2000, 'a'); // 1000 bytes of 0xaa
     const struct {
         const char *name;
-        const char *text;
+        std::string text;
         Values secrets;
     } cases[] = {
         {"blanks and a comment after the value",
@@ -265,6 +297,44 @@ TEST(ConfFileSecret, HandEditedFilesGiveWhatTheClientReads) {
          {}},
 
         {"empty values", "password=\nprivate_key_passwd=   \npsk=\"\"\npin=P\"\"\n", {}},
+        // Lines end at line feeds only; carriage returns around the line go.
+        {"carriage return inside a quoted value",
+         "password=\"Sec\rret99x\"\r\n",
+         {"\"Sec\rret99x\"", "Sec\rret99x"}},
+        {"carriage returns around the line", "\r \rpassword=\"a b\"\r \r\r\n", {"\"a b\"", "a b"}},
+        {"carriage return in a comment line", "\r#\rpassword=\"old\"\n", {}},
+        // The first 1999 characters of a line: a hex value keeps 995 bytes,
+        // a quoted one loses its closing quotation mark (the client quotes
+        // what is left in its "invalid quotation" message).
+        {"hex value past the buffer",
+         "password=" + hex1000 + "\r\n",
+         {std::string(1990, 'a'), std::string(995, '\xaa')}},
+        {"quoted value past the buffer",
+         "password=\"" + std::string(2100, 'b') + "\"\n",
+         {"\"" + std::string(1989, 'b'), std::string(1989, 'b')}},
+        {"comment mark as the 1999th character, quotation mark past it",
+         "password=\"peap pass\"" + std::string(1978, ' ') + "#x\"\n",
+         {"\"peap pass\"", "peap pass"}},
+        {"closing quotation mark past the buffer",
+         "password=\"peap pass" + std::string(1980, ' ') + "\"\n",
+         {"\"peap pass", "peap pass"}},
+        {"the rest of a long line is no line",
+         "#" + std::string(1998, 'x') + "password=\"leak\"\n" + "#" + std::string(3000, 'y') +
+             "psk=\"leak\"\npin=\"1234\"\n",
+         {"\"1234\"", "1234"}},
+        // A NUL ends the line's text; the rest of a piece that did not fill
+        // the buffer is read as the next line, and one that begins with a NUL
+        // takes the next line with it.
+        {"NUL inside a value",
+         "password=\"ab\0cd\"\npin=61\0"
+         "00\n"s,
+         {"\"ab", "ab", "61", "a"}},
+        {"NUL, the rest of the buffer's text a line of its own",
+         "#\0"s + std::string(1997, 'x') + "password=\"zz\"\n",
+         {"\"zz\"", "zz"}},
+        {"NUL at a line's start takes the next line",
+         "\0\npassword=\"zz\"\npsk=\"yy\"\n"s,
+         {"\"yy\"", "yy"}},
     };
     for (const auto &c : cases)
         EXPECT_EQ(ConfSecretForms(c.text), c.secrets) << c.name;

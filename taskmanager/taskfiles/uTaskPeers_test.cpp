@@ -2,10 +2,12 @@
 // file, the eapol_test.exe stand-in beside this program hands over to
 // Debian's eapol_test, which authenticates against the hostapd RADIUS server
 // that scripts/peers.sh started.
+#include "taskmanager/runner/SecretMasker.h"
 #include "taskmanager/taskfiles/TaskTestDir.h"
 #include "taskmanager/taskfiles/uEapolFiles.h"
 #include "taskmanager/taskfiles/uTaskErrors.h"
 #include "taskmanager/taskfiles/uTaskFiles.h"
+#include "taskmanager/taskfiles/uTaskFormat.h"
 #include "taskmanager/taskfiles/uTaskIni.h"
 #include "taskmanager/taskfiles/uTaskRunSecrets.h"
 #include "testsupport/commandrun.h"
@@ -179,6 +181,50 @@ INSTANTIATE_TEST_SUITE_P(RealClient, TaskPeers, ::testing::ValuesIn(PeerCases), 
 
 namespace {
 
+// The password the client read from its configuration file, as it dumps it
+// ("password - hexdump_ascii(len=N):" and its lines of up to 16 bytes), or
+// else the value its "invalid quotation" message quotes.
+std::string ClientPassword(const std::string &output) {
+    const std::string title = "\npassword - hexdump_ascii(len=";
+    size_t at = output.find(title);
+    if (at == std::string::npos) {
+        const std::string message = ": invalid quotation '";
+        at = output.find(message);
+        if (at == std::string::npos)
+            return std::string();
+        at += message.size();
+        return output.substr(at, output.find("'.", at) - at);
+    }
+    const size_t length = std::stoul(output.substr(at + title.size()));
+    std::string bytes;
+    at = output.find('\n', at + 1);
+    while (bytes.size() < length && at != std::string::npos) {
+        // "     xx xx ...", up to 16 bytes, then the bytes as text.
+        for (size_t i = 0; i < 16 && bytes.size() < length; ++i)
+            bytes += static_cast<char>(std::stoi(output.substr(at + 6 + 3 * i, 2), nullptr, 16));
+        at = output.find('\n', at + 1);
+    }
+    return bytes;
+}
+
+// Whether a line shows a piece of eight bytes of `value` (the whole of a
+// shorter one) in clear or in hex: unspaced, or spaced as in the client's
+// dumps.
+bool ShowsPartOf(const std::string &line, const std::string &value) {
+    const size_t size = std::min<size_t>(8, value.size());
+    for (size_t at = 0; at + size <= value.size(); ++at) {
+        const std::string piece = value.substr(at, size);
+        const std::string hex = HexText(piece, false);
+        std::string spaced = hex.substr(0, 2);
+        for (size_t i = 2; i < hex.size(); i += 2)
+            spaced += " " + hex.substr(i, 2);
+        for (const std::string &form : {piece, hex, spaced})
+            if (line.find(form) != std::string::npos)
+                return true;
+    }
+    return false;
+}
+
 // A text with its first `from` replaced by `to`.
 std::string Replaced(std::string text, const std::string &from, const std::string &to) {
     const size_t at = text.find(from);
@@ -190,9 +236,11 @@ std::string Replaced(std::string text, const std::string &from, const std::strin
 } // namespace
 
 // The task's files edited by hand: the client authenticates with the value
-// the reader finds (a wrong value fails), with the task file's secrets
-// emptied so that only the edited file can give it. The RADIUS server's
-// shared secret is k%PATH%&x^y!, the password "peap pass".
+// the reader finds (a wrong value fails; the password is the one the client
+// dumps or quotes), with the task file's secrets emptied so that only the
+// edited file can give it, and the run's output, masked, shows none of it.
+// The RADIUS server's shared secret is k%PATH%&x^y!, the password "peap
+// pass".
 TEST(TaskPeersHandEdited, ClientUsesTheValueTheReaderFinds) {
     std::map<std::string, std::string> peers = ReadPeers(TASK_PEERS_DIR);
     ASSERT_FALSE(peers["port"].empty()) << "no " TASK_PEERS_DIR "/peers.txt";
@@ -206,12 +254,18 @@ TEST(TaskPeersHandEdited, ClientUsesTheValueTheReaderFinds) {
     const DWORD n = GetEnvironmentVariableA("PATH", path, sizeof path);
     ASSERT_TRUE(n > 0 && n < sizeof path);
     const std::string written = "-s\"k%%PATH%%&x^y!\""; // as the wizard writes it
+    const std::string password = "password=\"peap pass\"";
+    // 1000 bytes in hex, of which the client keeps the first 995.
+    std::string longPassword;
+    for (int i = 0; i < 1000; ++i)
+        longPassword += static_cast<char>('0' + i * 7 % 75);
     const struct {
         const char *name;
         bool conf; // the configuration file is edited, else the command file
         std::string from, to;
-        const char *verdict;
-        std::string value; // what the client uses
+        const char *verdict;     // the client's last line begins so
+        std::string value;       // what the client uses
+        std::string before = ""; // text written before the file's
     } cases[] = {
         {"options combined", false, written, "-ns\"k%%PATH%%&x^y!\"", "SUCCESS", secret},
         {"value as the next argument", false, written, "-s \"k%%PATH%%&x^y!\"", "SUCCESS", secret},
@@ -231,6 +285,26 @@ TEST(TaskPeersHandEdited, ClientUsesTheValueTheReaderFinds) {
          "password=P\"peap pass\\\"", "SUCCESS", "peap pass"},
         {"P\"...\" with hex and octal", true, "password=\"peap pass\"",
          "password=P\"pe\\x61p\\040pass\"", "SUCCESS", "peap pass"},
+        // The client ends a line at a line feed only, and keeps its first
+        // 1999 characters.
+        {"carriage return inside a quoted value", true, password, "password=\"peap\rpass\"",
+         "FAILURE", "peap\rpass"},
+        {"comment mark as the 1999th character", true, password,
+         password + std::string(1978, ' ') + "#x\"", "SUCCESS", "peap pass"},
+        {"hex value past the line's end", true, password,
+         "password=" + HexText(longPassword, false), "FAILURE", longPassword.substr(0, 995)},
+        {"quoted value past the line's end", true, password,
+         "password=\"" + longPassword + longPassword + "\"", "Failed to parse configuration file",
+         "\"" + (longPassword + longPassword).substr(0, 1989)},
+        // The command file's set commands, in order.
+        {"variable set before", false, written, "-s\"%KV_K%%%PATH%%&x^y!\"", "SUCCESS", secret,
+         "set KV_K=k\r\n"},
+        {"variable set in quotation marks", false, written, "-s\"k%%PATH%%%KV_T%\"", "SUCCESS",
+         secret, "set \"KV_T=&x^y!\" ignored\r\n"},
+        {"value with trailing blanks", false, written, "-s\"k%%PATH%%&x^%KV_T%\"", "FAILURE",
+         secret + "  ", "set KV_T=y!  \r\n"},
+        {"set on the same line comes too late", false, written, "-s\"%KV_K%k%%PATH%%&x^y!\"",
+         "SUCCESS", secret, "set KV_K=late& "},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -259,7 +333,7 @@ TEST(TaskPeersHandEdited, ClientUsesTheValueTheReaderFinds) {
             c.conf ? ConfFilePath(ctx.WorkDir, r.TaskID) : CommandFilePath(ctx.WorkDir, r.TaskID);
         const std::string before = ReadBytes(file);
         ASSERT_NE(before.find(c.from), std::string::npos) << before;
-        WriteBytes(file, Replaced(before, c.from, c.to));
+        WriteBytes(file, c.before + Replaced(before, c.from, c.to));
         const std::string taskFile = TaskFilePath(ctx.WorkDir, r.TaskID);
         IniWriteString(taskFile, "Options", "-s", "");
         IniWriteString(taskFile, "Network", "password", "");
@@ -267,7 +341,23 @@ TEST(TaskPeersHandEdited, ClientUsesTheValueTheReaderFinds) {
         const std::vector<std::string> found = TaskRunSecrets(ctx.WorkDir, r.TaskID);
         EXPECT_TRUE(std::find(found.begin(), found.end(), c.value) != found.end());
         const std::string output = RunCommandFile(CommandFilePath(ctx.WorkDir, r.TaskID));
-        EXPECT_EQ(Verdict(output), c.verdict) << output.substr(0, 1500);
+        EXPECT_EQ(Verdict(output).rfind(c.verdict, 0), 0u) << Verdict(output) << "\n"
+                                                           << output.substr(0, 1500);
+        if (c.conf) {
+            EXPECT_EQ(ClientPassword(output), c.value);
+        }
+        SecretMasker masker(found);
+        std::vector<std::string> shown;
+        auto keepShown = [&](const std::vector<std::string> &masked) {
+            for (const std::string &line : masked)
+                if (ShowsPartOf(line, c.value))
+                    shown.push_back(line);
+        };
+        for (const std::string &line : OutputLines(output))
+            keepShown(masker.Feed(line));
+        keepShown(masker.Finish());
+        EXPECT_TRUE(shown.empty()) << shown.size() << " lines show some of it, the first:\n"
+                                   << (shown.empty() ? std::string() : shown[0]);
     }
     SetEnvironmentVariableA("KV_SECRET_HEAD", nullptr);
 }

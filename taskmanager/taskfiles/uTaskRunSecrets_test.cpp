@@ -2,6 +2,7 @@
 // may be found later: the client's files keep every secret in view whatever
 // the task file yields.
 #include "taskmanager/runner/ClientCommandEcho.h"
+#include "taskmanager/runner/SecretMasker.h"
 #include "taskmanager/taskfiles/TaskTestDir.h"
 #include "taskmanager/taskfiles/uTaskFiles.h"
 #include "taskmanager/taskfiles/uTaskFormat.h"
@@ -127,8 +128,9 @@ std::string EnvironmentValue(const char *name) {
 // Command files edited by hand, run by the command interpreter with a program
 // in eapol_test.exe's place that prints the arguments it gets: the secret
 // read from the file is the value the program really got, in the run's
-// environment, and the interpreter's echo of the line is known as such
-// however the program is spelt.
+// environment and after the file's own set commands; the interpreter's echo
+// of the line is known as such however the program is spelt, and its echo of
+// every line shows the secret masked.
 TEST(TaskRunSecrets, HandEditedCommandFileGivesTheValueTheProgramGets) {
     SetEnvironmentVariableA("KV_HEAD", "SecRet");
     SetEnvironmentVariableA("KV_AMP", "s3&c");
@@ -144,8 +146,10 @@ TEST(TaskRunSecrets, HandEditedCommandFileGivesTheValueTheProgramGets) {
         const char *name;
         std::string program;
         std::string options;
-        std::string argument; // as the program gets it
-        std::string secret;   // as the client takes it
+        std::string argument;    // as the program gets it
+        std::string secret;      // as the client takes it
+        std::string before = ""; // lines before the program's
+        std::string echoed = ""; // the secret as an echo shows it, where it differs
     } cases[] = {
         {"options combined", quoted, "-nsSecRet1 -t5", "-nsSecRet1", "SecRet1"},
         {"value as the next argument", quoted, "-s SecRet1", "SecRet1", "SecRet1"},
@@ -163,18 +167,46 @@ TEST(TaskRunSecrets, HandEditedCommandFileGivesTheValueTheProgramGets) {
         {"in a block", "(" + quoted, "-sblock)", "-sblock", "block"},
         {"the command file's name", quoted, "-s%~n0", "-s77", "77"},
         {"forward slashes, upper case, no .exe", slashes, "-sSecRet2", "-sSecRet2", "SecRet2"},
+        {"variable set before", quoted, "-s\"%KV_S%\"", "-sLongShared-77", "LongShared-77",
+         "set KV_S=LongShared-77\r\n"},
+        {"short value set before", quoted, "-s%KV_S%", "-sab", "ab", "set KV_S=ab\r\n"},
+        {"set in quotation marks", quoted, "-s\"%kv_s%\"", "-sa&b ", "a&b ",
+         "set \"KV_S=a&b \" ignored\r\n"},
+        {"trailing blanks and carets", quoted, "-s\"%KV_S%\"", "-sa&b  ", "a&b  ",
+         "  set KV_S=a^&b  \r\n", "a^&b  "},
+        {"short value set in a block", quoted, "-s%KV_S%", "-sab", "ab",
+         "(\r\n  set KV_S=ab\r\n)\r\n"},
+        {"variable of the environment set again", quoted, "-s%KV_HEAD%", "-sNew1", "New1",
+         "set KV_HEAD=New1\r\n"},
+        {"variable of the environment unset", quoted, "-s%KV_HEAD%x1", "-sx1", "x1",
+         "set KV_HEAD=\r\n"},
+        {"a blank before = is part of the name", quoted, "-s%KV_S%y1 -P%KV_S %", "-sy1", "y1",
+         "set KV_S =x1\r\n"},
+        {"set on the same line comes too late", quoted, "-s%KV_S%x2", "-sx2", "x2",
+         "set KV_S=late& "},
+        {"set in the same block comes too late", quoted, "-s%KV_S%x3)", "-sx3", "x3",
+         "(\r\n  set KV_S=late\r\n  "},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         TaskTestDir dir;
-        WriteBytes(CommandFilePath(dir.WorkDir(), Id), c.program + " " + c.options);
+        WriteBytes(CommandFilePath(dir.WorkDir(), Id), c.before + c.program + " " + c.options);
         const std::string output = RunCommandFile(CommandFilePath(dir.WorkDir(), Id));
         EXPECT_TRUE(Has(EchoedArguments(output), c.argument)) << output;
-        EXPECT_TRUE(Has(TaskRunSecrets(dir.WorkDir(), Id, 1252, 850), c.secret));
+        const std::vector<std::string> secrets = TaskRunSecrets(dir.WorkDir(), Id, 1252, 850);
+        EXPECT_TRUE(Has(secrets, c.secret));
+        // No line shows it, the interpreter's echo of a set command included.
+        SecretMasker masker(secrets);
+        for (const std::string &line : OutputLines(output))
+            for (const std::string &shown : masker.Feed(line)) {
+                EXPECT_EQ(shown.find(c.secret), std::string::npos) << shown;
+                if (!c.echoed.empty()) {
+                    EXPECT_EQ(shown.find(c.echoed), std::string::npos) << shown;
+                }
+            }
         // The interpreter's echo of the line is known as such.
-        size_t echoes = 0, pos = 0;
-        for (size_t end; (end = output.find('\n', pos)) != std::string::npos; pos = end + 1) {
-            const std::string line = output.substr(pos, end - pos);
+        size_t echoes = 0;
+        for (const std::string &line : OutputLines(output)) {
             if (winui::AnsiUpperCase(line).find("EAPOL_TEST") != std::string::npos) {
                 ++echoes;
                 EXPECT_TRUE(IsClientCommandEcho(line)) << line;
