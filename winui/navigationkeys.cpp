@@ -21,27 +21,27 @@ static PageControl *TabStripAround(HWND root, HWND w) {
     return nullptr;
 }
 
-struct ShownStripSearch {
-    PageControl *found = nullptr;
-};
-
+// lp: the strip found so far.
 static BOOL CALLBACK FindShownTabStrip(HWND w, LPARAM lp) {
-    auto *search = reinterpret_cast<ShownStripSearch *>(lp);
     auto *pages = dynamic_cast<PageControl *>(Control::fromHwnd(w));
     if (pages && pages->tabCount() > 0 && IsWindowVisible(w)) {
-        search->found = pages;
+        *reinterpret_cast<PageControl **>(lp) = pages;
         return FALSE;
     }
     return TRUE;
 }
 
-// The strip that the page keys change when none is around the focus (a
-// button below the pages has the focus): the first one shown in root, the
-// sheet's own or the one on the shown page.
+// The strip that the page keys change in a dialog when none is around the
+// focus (a button below the pages has it): the first one shown, the
+// sheet's own or the one on the shown page. A main window's strips change
+// only from inside them: a run's page stays in front while the user works
+// in the task list.
 static PageControl *ShownTabStrip(HWND root) {
-    ShownStripSearch search;
-    EnumChildWindows(root, FindShownTabStrip, reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    if (!(GetWindowLongPtrA(root, GWL_EXSTYLE) & WS_EX_DLGMODALFRAME))
+        return nullptr;
+    PageControl *found = nullptr;
+    EnumChildWindows(root, FindShownTabStrip, reinterpret_cast<LPARAM>(&found));
+    return found;
 }
 
 bool HandleNavigationKey(HWND root, const MSG &msg) {

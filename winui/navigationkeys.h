@@ -2,8 +2,8 @@
 // the system's dialog keys, which walk no tab strip and check no plain
 // radio button: Tab and Shift+Tab (tab strips are tab stops before their
 // pages), Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PgDn and Ctrl+PgUp (the innermost
-// tab strip around the focus changes its tab, else the first one shown in
-// the form), and the arrows in a radio group (the button reached is
+// tab strip around the focus changes its tab; in a dialog, else the first
+// one shown), and the arrows in a radio group (the button reached is
 // checked).
 #ifndef WINUI_NAVIGATIONKEYS_H
 #define WINUI_NAVIGATIONKEYS_H

@@ -40,13 +40,13 @@ void ClickTab(const winui::PageControl &pc, int tab) {
 // A form with a page control in a panel; its first page holds a page control
 // of its own (flat-button tabs), as a wizard's pages do.
 struct PagesForm : winui::Form {
-    PagesForm() {
+    explicit PagesForm(winui::BorderStyle border = winui::BorderStyle::Dialog) {
         winui::FormSettings s;
         s.className = "TfrmPagesTest";
         s.caption = "Pages";
         s.clientWidth = 400;
         s.clientHeight = 320;
-        s.border = winui::BorderStyle::Dialog;
+        s.border = border;
         create(s);
         first.create(*this, {.bounds = {10, 10, 100, 20}});
         panel.create(*this, {.bounds = {10, 40, 380, 240}});
@@ -246,6 +246,23 @@ TEST(PageControl, KeysChangeTheTabOfTheInnermostStripAndTabGoesIntoItsPage) {
         EXPECT_EQ(innerChanges == 0, c.innerPage == &PagesForm::innerA);
         EXPECT_TRUE(c.focused(form).focused());
     }
+}
+
+// A window that is no dialog (a main window) changes a strip's page only
+// from inside the strip: the page in front stays while the user works
+// elsewhere.
+TEST(PageControl, OutsideADialogThePageKeysChangeOnlyTheStripAroundTheFocus) {
+    PagesForm form(winui::BorderStyle::Sizeable);
+    winui_test::ShowInFront(form.hwnd());
+    for (WPARAM vk : {VK_TAB, VK_NEXT, VK_PRIOR}) {
+        form.last.setFocus();
+        winui_test::PressKeyWith(true, false, vk);
+        EXPECT_EQ(form.outer.activePage(), &form.one);
+        EXPECT_TRUE(form.last.focused());
+    }
+    form.oneEdit.setFocus();
+    winui_test::PressKeyWith(true, false, VK_TAB);
+    EXPECT_EQ(form.outer.activePage(), &form.two);
 }
 
 TEST(PageControl, ClickOnATabShowsItsPageAloneAndRaisesOnChange) {
