@@ -81,7 +81,7 @@ private:
                       std::vector<std::string> &out);
     void Hold(HeldLine line, const std::string &bytes);
     void Release(std::vector<std::string> &out, bool mayGoOn);
-    std::string MaskLine(const std::string &line) const;
+    std::string MaskLine(const std::string &line, bool userNameValue = false) const;
 
     std::vector<Form> forms_;
     size_t longestForm_ = 0;
@@ -92,6 +92,7 @@ private:
     size_t dumpLeft_ = 0;            // bytes of the announced dump not yet seen
     std::string dumpTitle_;          // the announced dump's title
     bool dumpShowsSecret_ = false;   // its title is of a secret value
+    bool afterUserName_ = false;     // the last line began a User-Name attribute
     // The last bytes the announced dump showed before a foreign line broke
     // in, which a secret may run on from.
     std::string shownBefore_;

@@ -715,10 +715,13 @@ std::string Utf8(const std::string &ansi) {
 // A password capture.sh ran every method with: the test's name for it, the
 // captures' names begin with `file`; the password as the wizard holds it
 // (ANSI). In the "identity" captures the identity is the password too.
+// `fourBytes`: for a one-byte password, the captures of the same case with
+// the four-byte one, whose lines are the same.
 struct CapturedPassword {
     const char *name;
     const char *file;
     std::string password;
+    const char *fourBytes = "four";
 };
 
 void PrintTo(const CapturedPassword &p, std::ostream *os) {
@@ -730,7 +733,7 @@ void PrintTo(const CapturedPassword &p, std::ostream *os) {
 // the password (capture.sh). The lines that show the password are found in
 // the capture itself, as text, escaped or in hex; for a one-byte password,
 // which the client's own bytes hold all over, from the same method's capture
-// with the four-byte one, whose lines are the same. Exactly those lines (and
+// with the four-byte one (with the identity, of the identity case). Exactly those lines (and
 // those of the client key's password) change, no form of the password is
 // left in them, and every other line comes out byte for byte as the client
 // printed it.
@@ -748,7 +751,8 @@ TEST_P(MethodCaptures, OnlyThePasswordIsMaskedInEveryMethod) {
         ASSERT_FALSE(in.empty());
         const bool oneByte = p.password.size() == 1;
         const std::vector<std::string> reference =
-            oneByte ? ReadCapture("methods/four-" + method + ".txt") : in;
+            oneByte ? ReadCapture("methods/" + std::string(p.fourBytes) + "-" + method + ".txt")
+                    : in;
         ASSERT_EQ(reference.size(), in.size());
         const Shown shown = WherePasswordShows(reference, oneByte ? four : Utf8(p.password));
         EXPECT_FALSE(shown.lines.empty()) << "the capture does not show the password";
@@ -793,5 +797,9 @@ INSTANTIATE_TEST_SUITE_P(RealClient, MethodCaptures,
                                            CapturedPassword{"Long", "long", LongGtcPassword()},
                                            CapturedPassword{"Awkward", "awkward", "\xe9\"\\"},
                                            CapturedPassword{"IdentityToo", "identity",
-                                                            "M\xe9 \"\\7"}),
+                                                            "M\xe9 \"\\7"},
+                                           CapturedPassword{"IdentityTooOneByte", "identity-1",
+                                                            "1", "identity-4"},
+                                           CapturedPassword{"IdentityTooFourBytes", "identity-4",
+                                                            "Qz7j"}),
                          PasswordName);
