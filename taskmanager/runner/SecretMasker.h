@@ -15,8 +15,9 @@
 // Hex text is read as bytes from the start of each run of hex digits, so a
 // secret is found in hex only on whole bytes. A secret of up to
 // kShortSecretBytes bytes is masked only where the client prints a secret
-// value, and in a dump only on the bytes where the password stands (see
-// SecretMasker.cpp); a longer one everywhere. The client's verdict line
+// value, or an identity the user gave that is wholly the secret, and in a
+// dump only on the bytes where it stands (see SecretMasker.cpp); a longer one
+// everywhere. The client's verdict line
 // ("SUCCESS", "FAILURE") is never changed.
 //
 // A foreign line within a dump sends the dump's lines so far out, masked as
