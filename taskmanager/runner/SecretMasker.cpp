@@ -37,6 +37,7 @@ const size_t kDumpLineLength = kDumpTextColumn + kDumpWidth;
 // A RADIUS message's attribute, as the client prints it.
 const char kEapMessageAttribute[] = "   Attribute 79 (EAP-Message) length=";
 const char kAttributeValue[] = "      Value: ";
+const char kUserNameAttribute[] = "   Attribute 1 (User-Name) length=";
 
 // Where a short secret may be masked: ranges [first, second) of a text or of
 // a dump's bytes.
@@ -115,6 +116,15 @@ bool IsSecretTitle(const std::string &title) {
     return false;
 }
 
+// A dump of an identity the user gave ("identity", "anonymous_identity",
+// "Learned identity from EAP-Response-Identity"), the whole of which is a
+// short secret only when the identity is.
+bool IsIdentityTitle(std::string title) {
+    for (char &c : title)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return title.find("identity") != std::string::npos;
+}
+
 // The title of "<title> - hexdump...".
 std::string DumpTitle(const std::string &line) {
     return line.substr(0, line.find(" - hexdump"));
@@ -124,23 +134,55 @@ unsigned ByteAt(const std::string &bytes, size_t at) {
     return static_cast<unsigned char>(bytes[at]);
 }
 
-// The password an EAP packet at bytes [from, to) carries in clear: the type
-// data of a response of the GTC or OTP method (code 2, type 6 or 5), up to
-// the packet's length.
-void AddEapPassword(const std::string &bytes, size_t from, size_t to, Windows &windows) {
-    const size_t kTypeData = 5;
-    if (to - from < kTypeData || ByteAt(bytes, from) != 2 ||
-        (ByteAt(bytes, from + 4) != 5 && ByteAt(bytes, from + 4) != 6))
-        return;
-    const size_t length = ByteAt(bytes, from + 2) * 256 + ByteAt(bytes, from + 3);
-    windows.push_back({from + kTypeData, from + std::max(kTypeData, std::min(length, to - from))});
+// True when `bytes` are exactly a short secret: the client dumps a password
+// or response on its own, whatever the dump's title.
+bool IsShortSecret(const std::string &bytes, const Forms &forms) {
+    for (const Form &form : forms)
+        if (form.isShort && !form.isHexText && form.bytes == bytes)
+            return true;
+    return false;
 }
 
-// The passwords in TTLS phase 2 data, a run of Diameter AVPs that fills
-// `bytes`: the User-Password AVP's data and the EAP response an EAP-Message
-// AVP carries. Nothing when the bytes are not such a run.
-void AddAvpPasswords(const std::string &bytes, Windows &windows) {
-    const unsigned kUserPassword = 2, kEapMessage = 79, kVendorFlag = 0x80;
+// The identity a user gave, printed as a whole value: when it is exactly a
+// short secret it is that secret, else (say "test2" for "test") the client's
+// to show.
+void AddIdentity(const std::string &bytes, size_t from, size_t to, const Forms &forms,
+                 Windows &windows) {
+    if (from < to && IsShortSecret(bytes.substr(from, to - from), forms))
+        windows.push_back({from, to});
+}
+
+// The secret an EAP packet at bytes [from, to) carries in clear: the type
+// data of a response of the GTC or OTP method (code 2, type 6 or 5), up to the
+// packet's length; or, when it is wholly the secret, the identity that an
+// identity response (type 1) or an MS-CHAPv2 response (type 26, op code 2)
+// names after its value.
+void AddEapPassword(const std::string &bytes, size_t from, size_t to, const Forms &forms,
+                    Windows &windows) {
+    const size_t kTypeData = 5;
+    const unsigned kIdentity = 1, kOtp = 5, kGtc = 6, kMschapv2 = 26, kResponse = 2;
+    const size_t kMschapv2Value = kTypeData + 5;
+    if (to - from < kTypeData || ByteAt(bytes, from) != 2)
+        return;
+    const size_t length = ByteAt(bytes, from + 2) * 256 + ByteAt(bytes, from + 3);
+    const size_t end = from + std::max(kTypeData, std::min(length, to - from));
+    const unsigned type = ByteAt(bytes, from + 4);
+    if (type == kOtp || type == kGtc)
+        windows.push_back({from + kTypeData, end});
+    else if (type == kIdentity)
+        AddIdentity(bytes, from + kTypeData, end, forms, windows);
+    else if (type == kMschapv2 && from + kMschapv2Value <= end &&
+             ByteAt(bytes, from + kTypeData) == kResponse)
+        AddIdentity(bytes, from + kMschapv2Value + ByteAt(bytes, from + kMschapv2Value - 1), end,
+                    forms, windows);
+}
+
+// The secrets in TTLS phase 2 data, a run of Diameter AVPs that fills
+// `bytes`: the User-Password AVP's data, a User-Name AVP's that is wholly a
+// secret, and the EAP response an EAP-Message AVP carries. Nothing when the
+// bytes are not such a run.
+void AddAvpPasswords(const std::string &bytes, const Forms &forms, Windows &windows) {
+    const unsigned kUserName = 1, kUserPassword = 2, kEapMessage = 79, kVendorFlag = 0x80;
     Windows found;
     size_t at = 0;
     while (at + 8 <= bytes.size()) {
@@ -154,8 +196,10 @@ void AddAvpPasswords(const std::string &bytes, Windows &windows) {
             return;
         if (!vendor && code == kUserPassword)
             found.push_back({data, at + length});
+        else if (!vendor && code == kUserName)
+            AddIdentity(bytes, data, at + length, forms, found);
         else if (!vendor && code == kEapMessage)
-            AddEapPassword(bytes, data, at + length, found);
+            AddEapPassword(bytes, data, at + length, forms, found);
         at += (length + 3) / 4 * 4;
     }
     if (at < bytes.size() || at > bytes.size() + 3)
@@ -163,29 +207,23 @@ void AddAvpPasswords(const std::string &bytes, Windows &windows) {
     windows.insert(windows.end(), found.begin(), found.end());
 }
 
-// True when `bytes` are exactly a short secret: the client dumps a password
-// or response on its own, whatever the dump's title.
-bool IsShortSecret(const std::string &bytes, const Forms &forms) {
-    for (const Form &form : forms)
-        if (form.isShort && !form.isHexText && form.bytes == bytes)
-            return true;
-    return false;
-}
-
 // Where a dump with this title shows a short secret: all of it when it is of
 // a secret value (by its title, or, for a method's dump, "<method>: <what>",
-// as the whole of its bytes), else only where its bytes carry a password: in
-// an EAP response of the GTC or OTP method (as sent, or inside TTLS phase 2
-// data), or in a TTLS User-Password. Elsewhere (an identity, an MS-CHAPv2
-// response, key material, a configuration value such as the SSID) the same
-// bytes are the client's own.
+// or an identity's dump, as the whole of its bytes), else only where its
+// bytes carry one: in an EAP response of the GTC or OTP method (as sent, or
+// inside TTLS phase 2 data), a TTLS User-Password, or an identity (an EAP
+// identity response or a TTLS User-Name) that is wholly the secret.
+// Elsewhere (an identity that only holds it, an MS-CHAPv2 response, key
+// material, a configuration value such as the SSID) the same bytes are the
+// client's own.
 Windows SecretWindows(const std::string &title, const std::string &bytes, const Forms &forms) {
     const bool methodDump = title.find(": ") != std::string::npos;
-    if (IsSecretTitle(title) || (methodDump && IsShortSecret(bytes, forms)))
+    if (IsSecretTitle(title) ||
+        ((methodDump || IsIdentityTitle(title)) && IsShortSecret(bytes, forms)))
         return {{0, bytes.size()}};
     Windows windows;
-    AddEapPassword(bytes, 0, bytes.size(), windows);
-    AddAvpPasswords(bytes, windows);
+    AddEapPassword(bytes, 0, bytes.size(), forms, windows);
+    AddAvpPasswords(bytes, forms, windows);
     return windows;
 }
 
@@ -295,6 +333,14 @@ bool QuotedConfValue(const std::string &line, size_t &from, size_t &to) {
         return false;
     ++from;
     return true;
+}
+
+// A text attribute's "Value: '...'" line: the quoted part, or false.
+bool QuotedAttributeValue(const std::string &line, size_t &from, size_t &to) {
+    from = std::strlen(kAttributeValue) + 1;
+    to = line.size() - 1;
+    return StartsWith(line, kAttributeValue) && line.size() > from && line[from - 1] == '\'' &&
+           line[to] == '\'';
 }
 
 // "<title> - hexdump(len=N): xx xx ...": the title as text, the bytes by
@@ -421,6 +467,8 @@ std::vector<std::string> SecretMasker::Feed(const std::string &line) {
         return {line};
     std::vector<std::string> out;
     std::string bytes;
+    const bool userNameValue = afterUserName_;
+    afterUserName_ = StartsWith(line, kUserNameAttribute);
     // The EAP-Message attributes of one RADIUS message carry one EAP packet.
     if (StartsWith(line, kEapMessageAttribute)) {
         if (!holdingAttributes_)
@@ -456,7 +504,7 @@ std::vector<std::string> SecretMasker::Feed(const std::string &line) {
     } else if (MaskOneLineDump(line, forms_, masked)) {
         out.push_back(masked);
     } else {
-        out.push_back(MaskLine(line));
+        out.push_back(MaskLine(line, userNameValue));
     }
     return out;
 }
@@ -520,7 +568,7 @@ void SecretMasker::Release(std::vector<std::string> &out, bool mayGoOn) {
     const bool wholeDump = !headerless_ && before.empty() && dumpLeft_ == 0;
     Windows windows;
     if (holdingAttributes_)
-        AddEapPassword(seen, 0, seen.size(), windows);
+        AddEapPassword(seen, 0, seen.size(), forms_, windows);
     else if (wholeDump)
         windows = SecretWindows(dumpTitle_, seen, forms_);
     else if (dumpShowsSecret_)
@@ -557,10 +605,11 @@ void SecretMasker::Release(std::vector<std::string> &out, bool mayGoOn) {
 }
 
 // A line of text: long secrets wherever they show, short ones only in the
-// value a configuration message quotes and in the command interpreter's echo
-// (of the client's command line or of a set command that holds a secret).
-// The client's verdict is left as it is.
-std::string SecretMasker::MaskLine(const std::string &line) const {
+// value a configuration message quotes, in the command interpreter's echo
+// (of the client's command line or of a set command that holds a secret) and
+// in a User-Name attribute's value that is wholly the secret (clear or
+// escaped). The client's verdict is left as it is.
+std::string SecretMasker::MaskLine(const std::string &line, bool userNameValue) const {
     if (line == "SUCCESS" || line == "FAILURE")
         return line;
     Windows windows;
@@ -569,6 +618,8 @@ std::string SecretMasker::MaskLine(const std::string &line) const {
         windows.push_back({0, line.size()});
     else if (QuotedConfValue(line, from, to))
         windows.push_back({from, to});
+    else if (userNameValue && QuotedAttributeValue(line, from, to))
+        AddIdentity(line, from, to, forms_, windows);
     std::vector<bool> marks(line.size());
     MarkText(line, forms_, windows, marks);
     return Masked(line, marks);

@@ -15,8 +15,9 @@
 // Hex text is read as bytes from the start of each run of hex digits, so a
 // secret is found in hex only on whole bytes. A secret of up to
 // kShortSecretBytes bytes is masked only where the client prints a secret
-// value, and in a dump only on the bytes where the password stands (see
-// SecretMasker.cpp); a longer one everywhere. The client's verdict line
+// value, or an identity the user gave that is wholly the secret, and in a
+// dump only on the bytes where it stands (see SecretMasker.cpp); a longer one
+// everywhere. The client's verdict line
 // ("SUCCESS", "FAILURE") is never changed.
 //
 // A foreign line within a dump sends the dump's lines so far out, masked as
@@ -81,7 +82,7 @@ private:
                       std::vector<std::string> &out);
     void Hold(HeldLine line, const std::string &bytes);
     void Release(std::vector<std::string> &out, bool mayGoOn);
-    std::string MaskLine(const std::string &line) const;
+    std::string MaskLine(const std::string &line, bool userNameValue = false) const;
 
     std::vector<Form> forms_;
     size_t longestForm_ = 0;
@@ -92,6 +93,7 @@ private:
     size_t dumpLeft_ = 0;            // bytes of the announced dump not yet seen
     std::string dumpTitle_;          // the announced dump's title
     bool dumpShowsSecret_ = false;   // its title is of a secret value
+    bool afterUserName_ = false;     // the last line began a User-Name attribute
     // The last bytes the announced dump showed before a foreign line broke
     // in, which a secret may run on from.
     std::string shownBefore_;

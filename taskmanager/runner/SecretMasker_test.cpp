@@ -533,6 +533,17 @@ TEST(SecretMasker, ShortSecretsOnlyWhereTheClientPrintsASecretValue) {
          {"\xc3\xa9"},
          {"      Value: 'caf\\xc3\\xa9'"},
          {}},
+        {"an identity that only holds the secret",
+         {"test"},
+         {"   Attribute 1 (User-Name) length=7", "      Value: 'test2'",
+          "TX EAP -> RADIUS - hexdump(len=10): 02 02 00 0a 01 74 65 73 74 32",
+          "identity - hexdump_ascii(len=5):",
+          "     74 65 73 74 32                                    test2           "},
+         {}},
+        {"another text attribute equal to the secret",
+         {"test"},
+         {"   Attribute 30 (Called-Station-Id) length=6", "      Value: 'test'"},
+         {}},
         // The verdict, whatever the secret.
         {"the verdict SUCCESS", {"SUCCESS", "E", "S"}, {"SUCCESS"}, {}},
         {"the verdict FAILURE", {"FAILURE", "E", "F"}, {"FAILURE"}, {}},
@@ -580,6 +591,10 @@ TEST(SecretMasker, ShortSecretsOnlyWhereTheClientPrintsASecretValue) {
           "   Attribute 80 (Message-Authenticator) length=18"},
          {"   Attribute 79 (EAP-Message) length=9", "      Value: 0231000705****",
           "   Attribute 80 (Message-Authenticator) length=18"}},
+        {"a User-Name that is the secret, escaped",
+         {"\xc3\xa9"},
+         {"   Attribute 1 (User-Name) length=4", "      Value: '\\xc3\\xa9'"},
+         {"   Attribute 1 (User-Name) length=4", "      Value: '********'"}},
         {"the value a configuration message quotes, not its line number",
          {"6"},
          {"Line 6: failed to parse password '6'."},
@@ -720,10 +735,13 @@ std::string Utf8(const std::string &ansi) {
 // A password capture.sh ran every method with: the test's name for it, the
 // captures' names begin with `file`; the password as the wizard holds it
 // (ANSI). In the "identity" captures the identity is the password too.
+// `fourBytes`: for a one-byte password, the captures of the same case with
+// the four-byte one, whose lines are the same.
 struct CapturedPassword {
     const char *name;
     const char *file;
     std::string password;
+    const char *fourBytes = "four";
 };
 
 void PrintTo(const CapturedPassword &p, std::ostream *os) {
@@ -735,7 +753,7 @@ void PrintTo(const CapturedPassword &p, std::ostream *os) {
 // the password (capture.sh). The lines that show the password are found in
 // the capture itself, as text, escaped or in hex; for a one-byte password,
 // which the client's own bytes hold all over, from the same method's capture
-// with the four-byte one, whose lines are the same. Exactly those lines (and
+// with the four-byte one (with the identity, of the identity case). Exactly those lines (and
 // those of the client key's password) change, no form of the password is
 // left in them, and every other line comes out byte for byte as the client
 // printed it.
@@ -753,7 +771,8 @@ TEST_P(MethodCaptures, OnlyThePasswordIsMaskedInEveryMethod) {
         ASSERT_FALSE(in.empty());
         const bool oneByte = p.password.size() == 1;
         const std::vector<std::string> reference =
-            oneByte ? ReadCapture("methods/four-" + method + ".txt") : in;
+            oneByte ? ReadCapture("methods/" + std::string(p.fourBytes) + "-" + method + ".txt")
+                    : in;
         ASSERT_EQ(reference.size(), in.size());
         const Shown shown = WherePasswordShows(reference, oneByte ? four : Utf8(p.password));
         EXPECT_FALSE(shown.lines.empty()) << "the capture does not show the password";
@@ -790,13 +809,15 @@ std::string PasswordName(const ::testing::TestParamInfo<CapturedPassword> &info)
     return info.param.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(RealClient, MethodCaptures,
-                         ::testing::Values(CapturedPassword{"OneByteA", "one-a", "a"},
-                                           CapturedPassword{"OneByte1", "one-1", "1"},
-                                           CapturedPassword{"FourBytes", "four", "Qz7j"},
-                                           CapturedPassword{"FiveBytes", "five", "Kv9px"},
-                                           CapturedPassword{"Long", "long", LongGtcPassword()},
-                                           CapturedPassword{"Awkward", "awkward", "\xe9\"\\"},
-                                           CapturedPassword{"IdentityToo", "identity",
-                                                            "M\xe9 \"\\7"}),
-                         PasswordName);
+INSTANTIATE_TEST_SUITE_P(
+    RealClient, MethodCaptures,
+    ::testing::Values(CapturedPassword{"OneByteA", "one-a", "a"},
+                      CapturedPassword{"OneByte1", "one-1", "1"},
+                      CapturedPassword{"FourBytes", "four", "Qz7j"},
+                      CapturedPassword{"FiveBytes", "five", "Kv9px"},
+                      CapturedPassword{"Long", "long", LongGtcPassword()},
+                      CapturedPassword{"Awkward", "awkward", "\xe9\"\\"},
+                      CapturedPassword{"IdentityToo", "identity", "M\xe9 \"\\7"},
+                      CapturedPassword{"IdentityTooOneByte", "identity-1", "1", "identity-4"},
+                      CapturedPassword{"IdentityTooFourBytes", "identity-4", "Qz7j"}),
+    PasswordName);

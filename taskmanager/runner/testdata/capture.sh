@@ -6,7 +6,9 @@
 # method (OTP, LEAP, SIM, AKA), the capture is what the client prints up to
 # the refusal.
 #
-#   bash taskmanager/runner/testdata/capture.sh [folder for the peers]
+#   bash taskmanager/runner/testdata/capture.sh [folder for the peers] [case...]
+#
+# With case names (the first field of CASES), only those cases are captured.
 #
 # The configuration files are written as the program writes them: values in
 # quotation marks, or in hex when they hold a byte outside printable ASCII or
@@ -18,6 +20,7 @@ set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
 OUT="$HERE/methods"
 WORK=${1:-$(mktemp -d)}
+ONLY=" ${*:2} "
 HOSTAPD=/usr/sbin/hostapd
 SECRET='k%PATH%&x^y!'
 mkdir -p "$WORK" "$OUT"
@@ -45,6 +48,8 @@ CASES=(
   "long|$(long300)|lab1-user"
   "awkward|$(printf '\xc3\xa9"\\')|lab1-user"
   "identity|$(printf 'M\xc3\xa9 "\\7')|="
+  "identity-1|1|="
+  "identity-4|Qz7j|="
 )
 
 # The methods: file name, eap=, phase2= (empty for none), hostapd's phase 1
@@ -151,6 +156,7 @@ make_certs
 for c in "${CASES[@]}"; do
   IFS='|' read -r name password identity <<<"$c"
   [[ "$identity" != "=" ]] || identity=$password
+  [[ "$ONLY" == "  " || "$ONLY" == *" $name "* ]] || continue
   for m in "${METHODS[@]}"; do
     IFS='|' read -r file eap phase2 outer inner <<<"$m"
     {
